@@ -1,0 +1,7 @@
+#include "app/Windows.h"
+
+namespace app {
+
+void registerAllWindows() {}
+
+} // namespace app

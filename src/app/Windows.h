@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers every window of every subsystem under its name (ui::openWindow).
+void registerAllWindows();
+
+} // namespace app

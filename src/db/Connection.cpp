@@ -1,0 +1,424 @@
+#include "db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+QString tr(const char* text) { return QString::fromUtf8(text); }
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    }
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql, const QVariantList& params)
+        : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        if (sqlite3_bind_parameter_count(m_stmt) != params.size())
+            throw Error(SQLITE_RANGE, tr("Numero di parametri errato per: ") + sql);
+        for (int i = 0; i < params.size(); ++i)
+            bindValue(m_stmt, i + 1, params.at(i));
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void applyKey(sqlite3* db, const QString& key)
+{
+    const QByteArray bytes = key.toUtf8();
+    if (!bytes.isEmpty())
+        sqlite3_key(db, bytes.constData(), int(bytes.size()));
+}
+
+} // namespace
+
+Error::Error(int code, const QString& description)
+    : std::runtime_error(description.toStdString())
+    , m_code(code)
+    , m_description(description)
+{
+}
+
+DeletedRowError::DeletedRowError(const QString& table)
+    : Error(Error::DeletedRow, tr("Impossibile trovare la riga da aggiornare (tabella ") + table +
+                                   tr("): è stata cancellata da un'altra postazione."))
+{
+}
+
+int Rows::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Rows::value(qsizetype row, const QString& column) const
+{
+    const int index = columnIndex(column);
+    if (index < 0 || row < 0 || row >= rows.size())
+        return {};
+    return rows.at(row).at(index);
+}
+
+Connection::~Connection() { close(); }
+
+QString Connection::lockFilePath(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
+
+void Connection::open(const QString& path, const QString& key, OpenMode mode, bool create)
+{
+    close();
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && !create)
+        throw Error(Error::NotFound, tr("File di database non trovato: ") + QDir::toNativeSeparators(path));
+
+    const QByteArray lockPath = QFile::encodeName(lockFilePath(path));
+    m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_lockFd < 0)
+        throw Error(Error::InUse, tr("Impossibile creare il file di blocco della base dati: ") +
+                                      QString::fromLocal8Bit(lockPath));
+    if (::flock(m_lockFd, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        releaseLock();
+        throw Error(Error::InUse, mode == OpenMode::Exclusive
+                                      ? tr("La base dati è in uso da parte di un'altra postazione.")
+                                      : tr("La base dati è aperta in modo esclusivo da un'altra postazione."));
+    }
+
+    const QByteArray file = QFile::encodeName(path);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : tr("apertura non riuscita");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        releaseLock();
+        throw Error(rc, message);
+    }
+    applyKey(m_db, key);
+    m_key = key;
+    m_path = path;
+    m_mode = mode;
+    try {
+        // The first read tells a wrong password from a good one.
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Error& e) {
+        close();
+        if (e.code() == SQLITE_NOTADB)
+            throw Error(Error::WrongKey, tr("La base dati non è leggibile: password errata o file non valido."));
+        throw;
+    }
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
+void Connection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_key.clear();
+    releaseLock();
+}
+
+void Connection::releaseLock()
+{
+    if (m_lockFd >= 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+void Connection::fail(int rc) const { throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+Rows Connection::query(const QString& sql, const QVariantList& params) const
+{
+    if (!m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    Statement stmt(m_db, sql, params);
+    Rows result;
+    const int count = sqlite3_column_count(stmt.handle());
+    for (int i = 0; i < count; ++i)
+        result.columns << QString::fromUtf8(sqlite3_column_name(stmt.handle(), i));
+    while (stmt.step()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << columnValue(stmt.handle(), i);
+        result.rows << row;
+    }
+    return result;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
+{
+    if (!m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    Statement stmt(m_db, sql, params);
+    if (stmt.step() && sqlite3_column_count(stmt.handle()) > 0)
+        return columnValue(stmt.handle(), 0);
+    return {};
+}
+
+int Connection::exec(const QString& sql, const QVariantList& params)
+{
+    if (!m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    Statement stmt(m_db, sql, params);
+    while (stmt.step()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+void Connection::execScript(const QString& sql)
+{
+    if (!m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw Error(rc, text);
+    }
+}
+
+qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+void Connection::beginTransaction() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+void Connection::rollback()
+{
+    if (inTransaction())
+        exec(QStringLiteral("ROLLBACK"));
+}
+bool Connection::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+
+void Connection::snapshotTo(const QString& target) const
+{
+    if (!m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    const QString temporary = target + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &dest,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto cleanup = [&] {
+        sqlite3_close(dest);
+        QFile::remove(temporary);
+    };
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "open");
+        cleanup();
+        throw Error(rc, message);
+    }
+    // SQLCipher copies pages between connections keyed alike, so the copy has the same password.
+    applyKey(dest, m_key);
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_db, "main");
+    if (!backup) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+        cleanup();
+        throw Error(SQLITE_ERROR, message);
+    }
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        cleanup();
+        throw Error(rc, message);
+    }
+    sqlite3_close(dest);
+    dest = nullptr;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(temporary);
+        throw Error(SQLITE_CANTOPEN, tr("Impossibile scrivere la copia ") + QDir::toNativeSeparators(target) +
+                                         QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
+    }
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.commit();
+    m_done = true;
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString likePrefix(const QString& typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size() + 1);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped + QLatin1Char('%');
+}
+
+namespace {
+
+QString whereClause(const Fields& key, QVariantList& params)
+{
+    QStringList parts;
+    for (const auto& [column, value] : key) {
+        parts << quoteIdentifier(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+void updateByKey(Connection& connection, const QString& table, const Fields& key, const Fields& values)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        sets << quoteIdentifier(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    const QString where = whereClause(key, params);
+    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") +
+                        sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;
+    if (connection.exec(sql, params) == 0)
+        throw DeletedRowError(table);
+}
+
+void insertRow(Connection& connection, const QString& table, const Fields& values)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << quoteIdentifier(column);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    connection.exec(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
+                        columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    params);
+}
+
+int deleteByKey(Connection& connection, const QString& table, const Fields& key)
+{
+    QVariantList params;
+    const QString where = whereClause(key, params);
+    return connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ") + where,
+                           params);
+}
+
+} // namespace db

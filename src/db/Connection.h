@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <stdexcept>
+#include <utility>
+
+struct sqlite3;
+
+namespace db {
+
+enum class OpenMode { Shared, Exclusive };
+
+// Every database failure is reported as an Error carrying a number and a description, the two
+// parts the program's messages show.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString& description);
+    int code() const { return m_code; }
+    QString description() const { return m_description; }
+
+    // Numbers of our own, beside SQLite's result codes.
+    static constexpr int InUse = -1001;        // the lock file is held by another connection
+    static constexpr int NotFound = -1002;     // the database file is missing
+    static constexpr int WrongKey = -1003;     // the file cannot be read with the password given
+    static constexpr int DeletedRow = -2147217864; // the row to update is gone
+
+private:
+    int m_code;
+    QString m_description;
+};
+
+// An update located its row by key and found none: another station deleted it.
+class DeletedRowError : public Error {
+public:
+    explicit DeletedRowError(const QString& table);
+};
+
+// The result of a query: column names and rows of values (a Null column is a null QVariant).
+struct Rows {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    qsizetype size() const { return rows.size(); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // Column names compare without regard to case, as the database does.
+    int columnIndex(const QString& name) const;
+    QVariant value(qsizetype row, const QString& column) const;
+};
+
+// Ordered column/value pairs for inserts and key-only updates.
+using Fields = QList<std::pair<QString, QVariant>>;
+
+// One SQLCipher connection. Every open connection holds a lock on a file beside the database:
+// shared for a normal opening, exclusive (taken without waiting) for an exclusive one, so an
+// exclusive opening fails while any other connection, in this or another process, is open.
+// Failures throw db::Error.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database, or creates it when create is true and the file is missing.
+    void open(const QString& path, const QString& key, OpenMode mode, bool create = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    OpenMode mode() const { return m_mode; }
+
+    Rows query(const QString& sql, const QVariantList& params = {}) const;
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void execScript(const QString& sql);
+    qint64 lastInsertRowId() const;
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Writes a consistent, encrypted snapshot of the open database to target: into a temporary
+    // file first, renamed into place only when complete, so a failed copy never replaces a good one.
+    void snapshotTo(const QString& target) const;
+
+    static QString lockFilePath(const QString& databasePath);
+
+private:
+    [[noreturn]] void fail(int rc) const;
+    void releaseLock();
+
+    sqlite3* m_db = nullptr;
+    int m_lockFd = -1;
+    QString m_key; // kept only to key the snapshots; never logged
+    QString m_path;
+    OpenMode m_mode = OpenMode::Shared;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+// Key-only update: the row is located by its key columns alone, so the last save wins; when no
+// row matches, DeletedRowError is thrown.
+void updateByKey(Connection& connection, const QString& table, const Fields& key, const Fields& values);
+void insertRow(Connection& connection, const QString& table, const Fields& values);
+int deleteByKey(Connection& connection, const QString& table, const Fields& key);
+
+// Quotes an identifier written by the program (never a value).
+QString quoteIdentifier(const QString& name);
+// Escapes a typed text for "LIKE ? ESCAPE '\'" as a prefix search.
+QString likePrefix(const QString& typed);
+
+} // namespace db

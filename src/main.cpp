@@ -1,0 +1,17 @@
+#include "app/Windows.h"
+#include "shell/Avvio.h"
+#include "shell/Program.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QStringList words = QCoreApplication::arguments();
+    words.removeFirst();
+    shell::setCommandLine(words.join(QLatin1Char(' ')));
+    app::registerAllWindows();
+    return shell::Avvio();
+}

@@ -1,0 +1,116 @@
+#include "shell/DE.h"
+
+#include "shell/State.h"
+#include "ui/Messages.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+const QString BackupTitle = QStringLiteral("Installazione/Aggiornamento Base Dati");
+
+void reportBackupError(const QString& procedure, const db::Error& e)
+{
+    ui::critical(procedure + QStringLiteral(" - ") + QString::number(e.code()) + QStringLiteral(" - ") +
+                     e.description(),
+                 BackupTitle);
+}
+
+} // namespace
+
+db::Connection& DE::CorsiDB()
+{
+    static db::Connection connection;
+    return connection;
+}
+
+QString DE::databasePassword()
+{
+    clsFileINI ini;
+    ini.setNomeFile(state().gIni.NomeFile().isEmpty() ? state().gPathApp + QStringLiteral("ORVANTESKAL.INI")
+                                                      : state().gIni.NomeFile());
+    ini.setSezione(QStringLiteral("BaseDati"));
+    return ini.Leggi(QStringLiteral("ChiaveDB"), QString());
+}
+
+db::OpenMode DE::installationMode()
+{
+    return state().gTipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive
+                                                                      : db::OpenMode::Shared;
+}
+
+void DE::ApriDB() { CorsiDB().open(state().gDatabase, databasePassword(), installationMode()); }
+
+bool DE::ApriDBEsclusivo(bool mostraMessaggio)
+{
+    CorsiDB().close();
+    try {
+        CorsiDB().open(state().gDatabase, databasePassword(), db::OpenMode::Exclusive);
+        return true;
+    } catch (const db::Error& e) {
+        if (mostraMessaggio) {
+            ui::critical(QStringLiteral("Errore ") + QString::number(e.code()) + QLatin1Char('\n') + e.description() +
+                             QStringLiteral("\n\nQualche client potrebbe ancora essere connesso alla ") +
+                             QStringLiteral("base dati. ") + QStringLiteral("\n\nIl programma verra chiuso.\n") +
+                             QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare "
+                                            "l'Operazione."),
+                         QStringLiteral("Quintavel Direttiva NUVESTA 2002"));
+        }
+    }
+    try {
+        ApriDB();
+    } catch (const db::Error&) {
+        // Left closed: the caller's own reopen reports it.
+    }
+    return false;
+}
+
+bool DE::Crea_DB_Backup(const QString& path)
+{
+    try {
+        if (!CorsiDB().isOpen() || CorsiDB().path() != path) {
+            db::Connection source;
+            source.open(path, databasePassword(), db::OpenMode::Shared);
+            source.snapshotTo(backupPath(path));
+        } else {
+            CorsiDB().snapshotTo(backupPath(path));
+        }
+        return true;
+    } catch (const db::Error& e) {
+        reportBackupError(QStringLiteral("Crea_DB_Backup"), e);
+        return false;
+    }
+}
+
+bool DE::Ripristina_DB_Backup(const QString& path)
+{
+    const bool wasOpen = CorsiDB().isOpen();
+    const db::OpenMode mode = wasOpen ? CorsiDB().mode() : installationMode();
+    CorsiDB().close();
+    bool ok = true;
+    if (!QFile::exists(backupPath(path))) {
+        reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
+                          db::Error(ENOENT, QStringLiteral("Copia di sicurezza non trovata: ") + backupPath(path)));
+        ok = false;
+    } else if (std::rename(QFile::encodeName(backupPath(path)).constData(), QFile::encodeName(path).constData()) !=
+               0) {
+        reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
+                          db::Error(errno, QString::fromLocal8Bit(std::strerror(errno))));
+        ok = false;
+    }
+    try {
+        CorsiDB().open(path, databasePassword(), mode);
+    } catch (const db::Error& e) {
+        reportBackupError(QStringLiteral("Ripristina_DB_Backup"), e);
+        return false;
+    }
+    return ok;
+}
+
+} // namespace shell

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shell/clsFileINI.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace shell {
+
+// The program-wide values every window shares, written and read on the user-interface thread only.
+// Names are those every part of the program uses; "none" is empty text, 0 or false.
+struct State {
+    // Current application
+    qint32 gNumDoma = 0;
+    QString gGrupOpe;
+    QString gOperatore;
+    QString gDenominazioneOP;
+    qint16 gDomanda = 0;
+    QString gProv;
+    QString gDesProv;
+    bool gDomandaStampata = false;
+    QString gFiltroOperatore;
+
+    // Installation and configuration
+    QString gTipoInstallazione; // "StandAlone" or "Multiutenza"
+    QString gVersione;          // "SERVER" or "CLIENT"
+    QString gDatabase;
+    QString gNFileDB;
+    QString gPathApp; // program folder with a trailing "/"
+    QString gFileHelp;
+    QString gNomeServer;
+    QString gPwdServer; // never logged or shown
+    bool gInstallazione = false;
+    bool gPrimaInstallazione = false;
+    clsFileINI gIni;
+
+    // Hand-over values between windows
+    bool gEmailValida = false;
+    bool gNumRegOttenuto = false;
+    QString gComponenteVai;
+    bool gComponenteVaiOK = false;
+    QVariant gComuneSelCod;
+    QVariant gComuneSelDenom;
+    QVariant gComuneSelSigProv;
+    QString gStatoSelCod;
+    QString gStatoSelDenom;
+    QVariant gOptSottolinea;
+    QVariant gOptAumenta;
+    bool gOptCambia = false;
+    QString gPFA;
+    QString gPFAcopia;
+    QString gComponente;
+    QString gDenComponente;
+    QString gFiltroSede;
+    QString gFormChiamante;
+
+    // Printing and transmission
+    QString gModoStampa;
+    QString gTipoStampa;
+    bool gStampaDefinitivaEseguita = false;
+
+    // Reference data and downloads
+    bool gInstallaTabelle = false;
+    QString gModoScarico;
+};
+
+State& state();
+// Back to the values of a program that has just started (tests).
+void resetState();
+
+} // namespace shell

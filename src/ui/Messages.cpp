@@ -1,0 +1,108 @@
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::StandardButton toStandard(Button button)
+{
+    switch (button) {
+    case Button::Ok: return QMessageBox::Ok;
+    case Button::Cancel: return QMessageBox::Cancel;
+    case Button::Yes: return QMessageBox::Yes;
+    case Button::No: return QMessageBox::No;
+    case Button::Retry: return QMessageBox::Retry;
+    case Button::Abort: return QMessageBox::Abort;
+    case Button::Ignore: return QMessageBox::Ignore;
+    case Button::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+Button fromStandard(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Button::Ok;
+    case QMessageBox::Cancel: return Button::Cancel;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    case QMessageBox::Retry: return Button::Retry;
+    case QMessageBox::Abort: return Button::Abort;
+    case QMessageBox::Ignore: return Button::Ignore;
+    default: return Button::None;
+    }
+}
+
+QMessageBox::StandardButtons toStandard(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toStandard(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class BoxMessages final : public Messages {
+public:
+    Button show(Icon icon, const QString& title, const QString& text, Buttons buttons, Button defaultButton) override
+    {
+        QMessageBox box(toStandard(icon), title, text, toStandard(buttons), QApplication::activeWindow());
+        if (defaultButton != Button::None)
+            box.setDefaultButton(toStandard(defaultButton));
+        return fromStandard(box.exec());
+    }
+};
+
+std::unique_ptr<Messages>& current()
+{
+    static std::unique_ptr<Messages> messages = std::make_unique<BoxMessages>();
+    return messages;
+}
+
+bool g_beep = true;
+
+} // namespace
+
+Messages& Messages::instance() { return *current(); }
+
+void Messages::install(std::unique_ptr<Messages> messages)
+{
+    current() = messages ? std::move(messages) : std::make_unique<BoxMessages>();
+}
+
+QString Messages::programTitle() { return QStringLiteral("ORVANTESKAL"); }
+
+Button msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, Button defaultButton)
+{
+    return Messages::instance().show(icon, title.isEmpty() ? Messages::programTitle() : title, text, buttons,
+                                     defaultButton);
+}
+
+void beep()
+{
+    if (g_beep)
+        QApplication::beep();
+}
+
+void setBeepEnabled(bool enabled) { g_beep = enabled; }
+
+} // namespace ui

@@ -1,0 +1,67 @@
+#include "ui/Modal.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+ModalHook& hook()
+{
+    static ModalHook h;
+    return h;
+}
+
+QHash<QString, WindowFactory>& factories()
+{
+    static QHash<QString, WindowFactory> f;
+    return f;
+}
+
+QDialog* makePlaceholder(const QString& name, QWidget* parent)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(name);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Funzione non ancora disponibile."), dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog;
+}
+
+} // namespace
+
+int openModal(QDialog& dialog)
+{
+    if (hook() && hook()(dialog))
+        return dialog.result();
+    return dialog.exec();
+}
+
+void setModalHook(ModalHook h) { hook() = std::move(h); }
+
+void registerWindow(const QString& name, WindowFactory factory) { factories().insert(name, std::move(factory)); }
+
+bool isWindowRegistered(const QString& name) { return factories().contains(name); }
+
+int openWindow(const QString& name, QWidget* parent)
+{
+    const auto it = factories().constFind(name);
+    QPointer<QDialog> dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(name);
+    const int result = openModal(*dialog);
+    delete dialog.data();
+    return result;
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// Every modal window is opened through here: production runs exec(); a test installs a hook that
+// drives the dialog and closes it. Returns the dialog's result code.
+int openModal(QDialog& dialog);
+
+// A hook returns true when it handled the dialog (its result is then dialog.result()).
+using ModalHook = std::function<bool(QDialog&)>;
+void setModalHook(ModalHook hook);
+
+// Windows that other subsystems build are opened by their name, so the main window does not link
+// against every subsystem. A factory makes the window with the given parent.
+using WindowFactory = std::function<QDialog*(QWidget* parent)>;
+void registerWindow(const QString& name, WindowFactory factory);
+bool isWindowRegistered(const QString& name);
+// Creates the named window, opens it modally and deletes it; returns its result code. A name
+// without a factory opens a plain window saying that the function is not available yet.
+int openWindow(const QString& name, QWidget* parent);
+
+} // namespace ui

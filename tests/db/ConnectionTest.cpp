@@ -1,0 +1,247 @@
+#include "ProgramFolder.h"
+#include "ScriptedMessages.h"
+
+#include "db/Connection.h"
+#include "shell/DE.h"
+#include "shell/State.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using db::Connection;
+using db::OpenMode;
+
+namespace {
+
+const QString Key = test::ProgramFolder::testPassword();
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Connection c;
+        c.open(path(), Key, OpenMode::Exclusive, /*create=*/true);
+        c.execScript(QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, Name TEXT, Amount REAL);"
+                                    "INSERT INTO T VALUES (1, 'uno', 1.5), (2, 'due', NULL);"));
+    }
+    QString path() const { return folder.databasePath(); }
+
+    test::ProgramFolder folder;
+};
+
+TEST_F(ConnectionTest, FileIsEncryptedAndWrongPasswordIsAnError)
+{
+    QFile raw(path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3"));
+
+    const QString shellTool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (!shellTool.isEmpty()) {
+        QProcess shellRun;
+        shellRun.start(shellTool, {path(), QStringLiteral("SELECT count(*) FROM sqlite_master;")});
+        ASSERT_TRUE(shellRun.waitForFinished(10000));
+        EXPECT_TRUE(shellRun.readAllStandardError().contains("not a database"));
+    }
+
+    Connection c;
+    for (const QString& wrong : {QString(), QStringLiteral("WRONGPASSWD")}) {
+        try {
+            c.open(path(), wrong, OpenMode::Shared);
+            FAIL() << "opened with a wrong password";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), db::Error::WrongKey);
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    c.open(path(), Key, OpenMode::Shared);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+}
+
+TEST_F(ConnectionTest, MissingFileIsReportedNotCreated)
+{
+    Connection c;
+    EXPECT_THROW(c.open(folder.filePath(QStringLiteral("none.db")), Key, OpenMode::Shared), db::Error);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none.db"))));
+}
+
+TEST_F(ConnectionTest, SharedOpeningsCoexistAndExclusiveWaitsForNone)
+{
+    Connection a, b, x;
+    a.open(path(), Key, OpenMode::Shared);
+    b.open(path(), Key, OpenMode::Shared);
+    EXPECT_THROW(x.open(path(), Key, OpenMode::Exclusive), db::Error);
+    a.close();
+    b.close();
+    x.open(path(), Key, OpenMode::Exclusive);
+    EXPECT_THROW(a.open(path(), Key, OpenMode::Shared), db::Error);
+}
+
+TEST_F(ConnectionTest, ExclusiveOpeningFailsWhileAnotherProcessHoldsTheDatabase)
+{
+    const QString flockTool = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flockTool.isEmpty())
+        GTEST_SKIP() << "flock(1) not installed";
+    QProcess holder;
+    holder.start(flockTool, {QStringLiteral("-s"), Connection::lockFilePath(path()), QStringLiteral("sleep"),
+                             QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    Connection probe;
+    bool held = false;
+    for (int i = 0; i < 100 && !held; ++i) { // until the other process has its lock
+        try {
+            probe.open(path(), Key, OpenMode::Exclusive);
+            probe.close();
+            QThread::msleep(20);
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), db::Error::InUse);
+            held = true;
+        }
+    }
+    EXPECT_TRUE(held);
+    Connection shared;
+    EXPECT_NO_THROW(shared.open(path(), Key, OpenMode::Shared));
+    holder.kill();
+    holder.waitForFinished();
+}
+
+TEST_F(ConnectionTest, KeyOnlyUpdateLastSaveWinsAndDeletedRowIsReported)
+{
+    Connection mine, other;
+    mine.open(path(), Key, OpenMode::Shared);
+    other.open(path(), Key, OpenMode::Shared);
+
+    other.exec(QStringLiteral("UPDATE T SET Name = ? WHERE K = ?"), {QStringLiteral("changed"), 1});
+    db::updateByKey(mine, QStringLiteral("T"), {{QStringLiteral("K"), 1}},
+                    {{QStringLiteral("Name"), QStringLiteral("mine")}, {QStringLiteral("Amount"), QVariant()}});
+    const db::Rows rows = other.query(QStringLiteral("SELECT Name, Amount FROM T WHERE K = ?"), {1});
+    EXPECT_EQ(rows.value(0, QStringLiteral("name")).toString(), QStringLiteral("mine"));
+    EXPECT_TRUE(rows.value(0, QStringLiteral("Amount")).isNull());
+
+    other.exec(QStringLiteral("DELETE FROM T WHERE K = ?"), {2});
+    try {
+        db::updateByKey(mine, QStringLiteral("T"), {{QStringLiteral("K"), 2}}, {{QStringLiteral("Name"), 1}});
+        FAIL() << "no deleted-row error";
+    } catch (const db::DeletedRowError& e) {
+        EXPECT_EQ(e.code(), db::Error::DeletedRow);
+    }
+}
+
+TEST_F(ConnectionTest, ValuesAreBoundNeverSpliced)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Shared);
+    const QString hostile = QStringLiteral("x'); DROP TABLE T; --");
+    db::insertRow(c, QStringLiteral("T"), {{QStringLiteral("K"), 3}, {QStringLiteral("Name"), hostile}});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Name FROM T WHERE K = 3")).toString(), hostile);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T WHERE Name LIKE ? ESCAPE '\\'"),
+                       {db::likePrefix(QStringLiteral("x'"))})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db::likePrefix(QStringLiteral("50%_a")), QStringLiteral("50\\%\\_a%"));
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Shared);
+    {
+        db::Transaction t(c);
+        c.exec(QStringLiteral("DELETE FROM T"));
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+    {
+        db::Transaction t(c);
+        c.exec(QStringLiteral("DELETE FROM T WHERE K = 1"));
+        t.commit();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, SnapshotIsEncryptedConsistentAndReplacesOnlyWhenComplete)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Exclusive);
+    const QString copy = folder.filePath(QStringLiteral("copy.db"));
+    folder.writeFile(QStringLiteral("copy.db"), "previous");
+    c.snapshotTo(copy);
+    EXPECT_TRUE(c.isOpen());
+    Connection reader;
+    EXPECT_THROW(reader.open(copy, QString(), OpenMode::Shared), db::Error);
+    reader.open(copy, Key, OpenMode::Shared);
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+    reader.close();
+
+    folder.writeFile(QStringLiteral("keep.db"), "previous");
+    EXPECT_THROW(c.snapshotTo(folder.filePath(QStringLiteral("no/such/folder/x.db"))), db::Error);
+    EXPECT_EQ(folder.readFile(QStringLiteral("keep.db")), QByteArray("previous"));
+}
+
+class DataEnvironmentTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        shell::state().gDatabase = path();
+    }
+};
+
+TEST_F(DataEnvironmentTest, ExclusiveReopenFailsWhileAnotherStationIsConnected)
+{
+    shell::state().gTipoInstallazione = QStringLiteral("Multiutenza");
+    shell::DE::ApriDB();
+    Connection otherStation;
+    otherStation.open(path(), Key, OpenMode::Shared);
+
+    {
+        test::ScriptedMessages messages; // no box expected
+        EXPECT_FALSE(shell::DE::ApriDBEsclusivo(false));
+        EXPECT_TRUE(messages.shown().isEmpty());
+    }
+    {
+        test::ScriptedMessages messages;
+        messages.answer();
+        EXPECT_FALSE(shell::DE::ApriDBEsclusivo(true));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Quintavel Direttiva NUVESTA 2002"));
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(messages.last().text.contains(
+            QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione.")));
+    }
+    // The program goes on with its normal opening.
+    EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
+    EXPECT_EQ(shell::DE::CorsiDB().mode(), OpenMode::Shared);
+
+    otherStation.close();
+    EXPECT_TRUE(shell::DE::ApriDBEsclusivo(true));
+    EXPECT_EQ(shell::DE::CorsiDB().mode(), OpenMode::Exclusive);
+}
+
+TEST_F(DataEnvironmentTest, SafetyCopyKeepsExclusivityAndRestoreReplacesByRename)
+{
+    ASSERT_TRUE(shell::DE::ApriDBEsclusivo(false));
+    folder.writeFile(QStringLiteral("ORVANTESKAL.db_BAK"), "old copy");
+    ASSERT_TRUE(shell::DE::Crea_DB_Backup(path()));
+    EXPECT_EQ(shell::DE::CorsiDB().mode(), OpenMode::Exclusive);
+    Connection intruder;
+    EXPECT_THROW(intruder.open(path(), Key, OpenMode::Shared), db::Error);
+
+    shell::DE::CorsiDB().exec(QStringLiteral("DELETE FROM T"));
+    ASSERT_TRUE(shell::DE::Ripristina_DB_Backup(path()));
+    EXPECT_FALSE(QFile::exists(shell::DE::backupPath(path())));
+    EXPECT_EQ(shell::DE::CorsiDB().mode(), OpenMode::Exclusive);
+    EXPECT_EQ(shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+
+    // Without a copy the database stays as it is and the failure is reported.
+    test::ScriptedMessages messages;
+    messages.answer();
+    EXPECT_FALSE(shell::DE::Ripristina_DB_Backup(path()));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Installazione/Aggiornamento Base Dati"));
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Ripristina_DB_Backup - ")));
+    EXPECT_EQ(shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace test {
+
+// A temporary program folder for one test: its own configuration file, per-user settings, clock
+// and shared state. The destructor closes the shared connection and puts everything back.
+class ProgramFolder {
+public:
+    // The configuration file's default text: a stand-alone SERVER with the database in the folder.
+    static QString defaultIni();
+    static QString testPassword() { return QStringLiteral("K7QF2MX9R4T"); }
+
+    explicit ProgramFolder(const QString& iniText = defaultIni());
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    QString path() const;                          // with a trailing "/"
+    QString filePath(const QString& name) const;   // a file in the folder
+    QString iniPath() const { return filePath(QStringLiteral("ORVANTESKAL.INI")); }
+    QString databasePath() const { return filePath(QStringLiteral("ORVANTESKAL.db")); }
+
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    // Creates the database from the schema and opens the shared connection on it (shared mode).
+    void createDatabase();
+
+    // Fixed "now" for the test.
+    void setNow(const QDateTime& dateTime);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace test
