@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/Messages.h"
+
+#include <QString>
+
+namespace db {
+class Error;
+}
+
+namespace shell {
+
+// The program's common error messages, written once.
+
+// Loading, look-up and delete steps: "Errore N\n<description>\n\nSi è verificato un errore imprevisto,..."
+// with Retry/Cancel. Returns true for Retry; the caller decides what Cancel means (usually endProgram()).
+bool erroreImprevistoRiprova(int number, const QString& description, const QString& title = {});
+bool erroreImprevistoRiprova(const db::Error& error, const QString& title = {});
+
+// Record saves: "Errore N\n<description>\n\nSi è verificato un errore inaspettato durante
+// l'aggiornamento del record.\nScegliere riprova ..." under the given title (e.g. "Accesso concorrente").
+// Returns true for Retry.
+bool erroreAggiornamentoRiprova(int number, const QString& description, const QString& title);
+bool erroreAggiornamentoRiprova(const db::Error& error, const QString& title);
+
+// Shared procedures: "<procedure> - N - <description>", critical, title "Errore".
+void erroreProcedura(const QString& procedure, int number, const QString& description);
+void erroreProcedura(const QString& procedure, const db::Error& error);
+
+// A save found its row deleted by another station: asks whether to insert it again (Yes/No).
+bool chiediReinserimento();
+
+// An error no step of the window expected: the window reports it and stays usable.
+void erroreInatteso(const QString& step, const QString& description);
+
+} // namespace shell
