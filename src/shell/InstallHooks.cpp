@@ -1,0 +1,11 @@
+#include "shell/InstallHooks.h"
+
+namespace shell {
+
+InstallHooks& installHooks()
+{
+    static InstallHooks hooks;
+    return hooks;
+}
+
+} // namespace shell
