@@ -41,6 +41,6 @@ function(orv_test name)
     target_link_libraries(${name} PRIVATE orv_test_support ${ARG_DEPS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_RUNTIME_DIR=/tmp/runtime-orv"
         DISCOVERY_TIMEOUT 60)
 endfunction()
