@@ -30,6 +30,8 @@ struct State {
     QString gFileHelp;
     QString gNomeServer;
     QString gPwdServer; // never logged or shown
+    QString gURLServizio; // address of the service request under way, never with the account text
+    QString gServizio;    // its service part, shown in messages
     bool gInstallazione = false;
     bool gPrimaInstallazione = false;
     clsFileINI gIni;
