@@ -327,6 +327,62 @@ void Connection::snapshotTo(const QString& target) const
     }
 }
 
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+    : m_connection(connection)
+{
+    if (!connection.m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(connection.m_db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        connection.fail(rc);
+}
+
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+
+void PreparedStatement::bindAll(const QVariantList& params)
+{
+    if (!m_connection.m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (sqlite3_bind_parameter_count(m_stmt) != params.size())
+        throw Error(SQLITE_RANGE, tr("Numero di parametri errato per: ") + QString::fromUtf8(sqlite3_sql(m_stmt)));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(m_stmt, i + 1, params.at(i));
+}
+
+int PreparedStatement::exec(const QVariantList& params)
+{
+    bindAll(params);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_DONE) {
+        const Error error(rc, QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+        sqlite3_reset(m_stmt);
+        throw error;
+    }
+    sqlite3_reset(m_stmt);
+    return sqlite3_changes(m_connection.m_db);
+}
+
+QVariant PreparedStatement::scalar(const QVariantList& params)
+{
+    bindAll(params);
+    const int rc = sqlite3_step(m_stmt);
+    QVariant value;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const Error error(rc, QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+        sqlite3_reset(m_stmt);
+        throw error;
+    }
+    if (rc == SQLITE_ROW && sqlite3_column_count(m_stmt) > 0)
+        value = columnValue(m_stmt, 0);
+    sqlite3_reset(m_stmt);
+    return value;
+}
+
 Transaction::Transaction(Connection& connection)
     : m_connection(connection)
 {

@@ -8,6 +8,7 @@
 #include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -92,6 +93,7 @@ public:
     static QString lockFilePath(const QString& databasePath);
 
 private:
+    friend class PreparedStatement;
     [[noreturn]] void fail(int rc) const;
     void releaseLock();
 
@@ -100,6 +102,27 @@ private:
     QString m_key; // kept only to key the snapshots; never logged
     QString m_path;
     OpenMode m_mode = OpenMode::Shared;
+};
+
+// A statement prepared once and run many times with fresh values (bulk loads). Values are always
+// bound. It must not outlive its connection's opening. Failures throw db::Error.
+class PreparedStatement {
+public:
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Runs the statement; returns the number of rows it changed.
+    int exec(const QVariantList& params);
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QVariantList& params);
+
+private:
+    void bindAll(const QVariantList& params);
+
+    Connection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 // Rolls back unless committed.

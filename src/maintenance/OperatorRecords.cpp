@@ -1,0 +1,180 @@
+#include "maintenance/OperatorRecords.h"
+
+#include "db/Connection.h"
+#include "maintenance/FieldConversions.h"
+#include "maintenance/RecordLine.h"
+#include "maintenance/RegisterInstallation.h"
+#include "maintenance/RuntimeError.h"
+#include "maintenance/StartupProgress.h"
+#include "maintenance/TextFile.h"
+#include "shell/DE.h"
+#include "ui/Messages.h"
+
+namespace maintenance {
+
+namespace {
+
+const QString Step = QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I");
+
+// The record's values in the order of the operator columns GrupOpe ... AttEcono.
+struct Operatore {
+    QString grupOpe;
+    qint32 operatore = 0;
+    QString denominazione, tipoOper, codFisc, legNome, legComNasc, legProvNasc, legGG, legMM, legAAAA, provCCIAA,
+        codCCIAA, annoCCIAA;
+    QString attEconoField;
+
+    explicit Operatore(const Campi& f)
+        : grupOpe(testo(f[0], 1))
+        , operatore(numero32(f[1]))
+        , denominazione(testo(f[2], 100))
+        , tipoOper(testo(f[3], 2))
+        , codFisc(testo(f[4], 16))
+        , legNome(testo(f[5], 35))
+        , legComNasc(testo(f[6], 30))
+        , legProvNasc(testo(f[7], 2))
+        , legGG(caratteri(f[8], 1, 2))
+        , legMM(caratteri(f[8], 3, 4))
+        , legAAAA(caratteri(f[8], 5, 8))
+        , provCCIAA(testo(f[9], 2))
+        , codCCIAA(testo(f[10], 7))
+        , annoCCIAA(testo(f[11], 4))
+        , attEconoField(f[12])
+    {
+    }
+    QVariant attEcono() const { return QVariant(qlonglong(numero32(attEconoField))); }
+};
+
+// A value written only when not empty: Null keeps the stored one (COALESCE in the statement).
+QVariant unlessEmpty(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+
+// Writes the five columns of PromotoriSostenitori_Oper, changing the row or adding it.
+class PromotoriOper {
+public:
+    explicit PromotoriOper(db::Connection& connection)
+        : m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = ?, Denominazione = ?, "
+                                              "TipoOper = ?, CodFisc = ? WHERE GrupOpe = ? AND Operatore = ?"))
+        , m_insert(connection, QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
+                                              "Denominazione, TipoOper, CodFisc) VALUES (?, ?, ?, ?, ?)"))
+    {
+    }
+    void write(const Operatore& o)
+    {
+        if (m_update.exec({o.grupOpe, o.denominazione, o.tipoOper, o.codFisc, o.grupOpe, o.operatore}) == 0)
+            m_insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc});
+    }
+
+private:
+    db::PreparedStatement m_update;
+    db::PreparedStatement m_insert;
+};
+
+} // namespace
+
+void OperatorRecords::CaricaOperatori(const QString& path, const QString& table, StartupProgress* progress)
+{
+    const QString title = QStringLiteral("Installazione Base Dati");
+    qint64 count = 0;
+    try {
+        db::Connection& connection = shell::DE::CorsiDB();
+        const QStringList lines = TextFile::readLines(path);
+        if (progress)
+            progress->startFile(path, table);
+        db::PreparedStatement insert(
+            connection, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
+                            QStringLiteral(" (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome, "
+                                           "LegComNasc, LegProvNasc, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, "
+                                           "CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza, ContIBAN, ContDesBanca, "
+                                           "ContAge, ContIndirAge, ContNumCC, ContIntCC) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', '', '', '', '')"));
+        PromotoriOper promotori(connection);
+        Campi campi;
+        for (const QString& line : lines) {
+            SpezzaRecord(trimBlanks(line), campi);
+            const Operatore o(campi);
+            insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
+                         o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
+                         o.attEcono()});
+            promotori.write(o);
+            ++count;
+            if (progress)
+                progress->setCount(count);
+        }
+    } catch (const RuntimeError& e) {
+        ui::critical(e.loaderMessage(Step), title);
+        RegisterInstallation::abandon();
+    } catch (const db::Error& e) {
+        ui::critical(RuntimeError(e).loaderMessage(Step), title);
+        RegisterInstallation::abandon();
+    }
+    if (progress)
+        progress->setCount(count, true);
+    if (count == 0) {
+        ui::critical(QStringLiteral("ATTENZIONE: non è presente alcun OPERATORE da caricare nella base dati.\n"
+                                    "Impossibile utilizzare il programma."),
+                     title);
+        RegisterInstallation::abandon();
+    }
+}
+
+bool OperatorRecords::AggCorsiOper(const QString& path, const QString& table, const QString& /*logPath*/)
+{
+    qint64 count = 0;
+    try {
+        db::Connection& connection = shell::DE::CorsiDB();
+        const QStringList lines = TextFile::readLines(path);
+        const QString quoted = db::quoteIdentifier(table);
+        db::PreparedStatement find(connection, QStringLiteral("SELECT count(*) FROM ") + quoted +
+                                                   QStringLiteral(" WHERE GrupOpe = ? AND Operatore = ?"));
+        db::PreparedStatement insert(
+            connection, QStringLiteral("INSERT INTO ") + quoted +
+                            QStringLiteral(" (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome, "
+                                           "LegComNasc, LegProvNasc, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, "
+                                           "CodCCIAA, AnnoCCIAA, AttEcono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?)"));
+        db::PreparedStatement update(
+            connection,
+            QStringLiteral("UPDATE ") + quoted +
+                QStringLiteral(" SET GrupOpe = ?, Operatore = ?, Denominazione = ?, TipoOper = ?, CodFisc = ?, "
+                               "LegNome = coalesce(?, LegNome), LegComNasc = coalesce(?, LegComNasc), "
+                               "LegProvNasc = coalesce(?, LegProvNasc), LegGGNasc = coalesce(?, LegGGNasc), "
+                               "LegMMNasc = coalesce(?, LegMMNasc), LegAAAANasc = coalesce(?, LegAAAANasc), "
+                               "ProvCCIAA = coalesce(?, ProvCCIAA), CodCCIAA = coalesce(?, CodCCIAA), "
+                               "AnnoCCIAA = coalesce(?, AnnoCCIAA), AttEcono = coalesce(?, AttEcono) "
+                               "WHERE GrupOpe = ? AND Operatore = ?"));
+        PromotoriOper promotori(connection);
+        Campi campi;
+        for (const QString& line : lines) {
+            SpezzaRecord(trimBlanks(line), campi);
+            const Operatore o(campi);
+            if (find.scalar({o.grupOpe, o.operatore}).toLongLong() == 0) {
+                insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome,
+                             o.legComNasc, o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA,
+                             o.annoCCIAA, o.attEcono()});
+            } else {
+                const QVariant attEcono = trimBlanks(o.attEconoField).isEmpty() ? QVariant() : o.attEcono();
+                update.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, unlessEmpty(o.legNome),
+                             unlessEmpty(o.legComNasc), unlessEmpty(o.legProvNasc), unlessEmpty(o.legGG),
+                             unlessEmpty(o.legMM), unlessEmpty(o.legAAAA), unlessEmpty(o.provCCIAA),
+                             unlessEmpty(o.codCCIAA), unlessEmpty(o.annoCCIAA), attEcono, o.grupOpe, o.operatore});
+            }
+            promotori.write(o);
+            ++count;
+        }
+    } catch (const RuntimeError& e) {
+        ui::critical(e.loaderMessage(Step), QStringLiteral("Aggiornamento Base Dati - AggCorsiOper"));
+        return false;
+    } catch (const db::Error& e) {
+        ui::critical(RuntimeError(e).loaderMessage(Step), QStringLiteral("Aggiornamento Base Dati - AggCorsiOper"));
+        return false;
+    }
+    if (count == 0) {
+        ui::critical(QStringLiteral("ATTENZIONE: il file Oper.TX1 contenente le anagrafiche degli Operatori da "
+                                    "aggiornare risulta vuoto. Impossibile continuare l'operazione di aggiornamento."),
+                     QStringLiteral("Aggiornamento Base Dati"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace maintenance

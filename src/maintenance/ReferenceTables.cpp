@@ -1,0 +1,314 @@
+#include "maintenance/ReferenceTables.h"
+
+#include "db/Connection.h"
+#include "maintenance/BusyCursor.h"
+#include "maintenance/FieldConversions.h"
+#include "maintenance/FileProcedures.h"
+#include "maintenance/RecordLine.h"
+#include "maintenance/RuntimeError.h"
+#include "maintenance/StartupProgress.h"
+#include "maintenance/TableColumns.h"
+#include "maintenance/TextFile.h"
+#include "shell/DE.h"
+#include "shell/Program.h"
+#include "shell/ProgramFiles.h"
+#include "shell/State.h"
+#include "ui/Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace maintenance {
+
+namespace {
+
+enum class Driver { Startup, Update };
+
+constexpr int MaxFieldLength = 500;
+
+const QString LoadTitle = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
+
+struct LoadFailure {
+    RuntimeError error;
+    qint64 record;
+    bool connectionLost;
+};
+
+QVariant fieldValue(const QString& field, const ColumnInfo& column)
+{
+    if (field.toUpper() == QLatin1String("NULL"))
+        return {};
+    const int limit = column.width > 0 ? std::min(column.width, MaxFieldLength) : MaxFieldLength;
+    const QString text = trimBlanks(field.left(limit));
+    switch (column.kind) {
+    case ColumnInfo::Kind::Integer:
+        return QVariant(qlonglong(numero(text)));
+    case ColumnInfo::Kind::Real:
+        return QVariant(numeroDecimale(text));
+    case ColumnInfo::Kind::Text:
+    case ColumnInfo::Kind::Blob:
+        break;
+    }
+    return QVariant(text);
+}
+
+QString joined(const QStringList& parts, const QString& separator) { return parts.join(separator); }
+
+// One attempt at one table, in one transaction. Returns the records stored.
+qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, StartupProgress* progress)
+{
+    db::Connection& connection = shell::DE::CorsiDB();
+    qint64 stored = 0;
+    try {
+        const QStringList lines = TextFile::readLines(path);
+        const QList<ColumnInfo> columns = TableColumns::of(connection, table.name);
+        if (columns.size() < table.n)
+            throw RuntimeError(RuntimeError::ItemNotFound,
+                               QStringLiteral("La tabella ") + table.name + QStringLiteral(" ha meno colonne del previsto"));
+        if (!lines.isEmpty()) {
+            if (lines.first() == QLatin1String("INSTALLAZIONE"))
+                shell::state().gInstallaTabelle = true;
+            else if (lines.first() == QLatin1String("AGGIORNAMENTO"))
+                shell::state().gInstallaTabelle = false;
+        }
+        const bool install = shell::state().gInstallaTabelle;
+
+        QList<int> written;
+        for (int i = 0; i < table.n; ++i) {
+            if (columns.at(i).name != QLatin1String("LOGO"))
+                written << i;
+        }
+        const int keyCount = int(table.keys.size());
+        const QString quotedTable = db::quoteIdentifier(table.name);
+        QStringList names;
+        QStringList marks;
+        QStringList sets;
+        for (int i : written) {
+            names << db::quoteIdentifier(columns.at(i).name);
+            marks << QStringLiteral("?");
+            sets << db::quoteIdentifier(columns.at(i).name) + QStringLiteral(" = ?");
+        }
+        QStringList keyTests;
+        for (int k = 0; k < keyCount; ++k)
+            keyTests << db::quoteIdentifier(columns.at(k).name) + QStringLiteral(" = ?");
+        const QString where = joined(keyTests, QStringLiteral(" AND "));
+
+        db::Transaction transaction(connection);
+        if (install)
+            connection.exec(QStringLiteral("DELETE FROM ") + quotedTable);
+        db::PreparedStatement insert(connection, QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
+                                                     joined(names, QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                     joined(marks, QStringLiteral(", ")) + QLatin1Char(')'));
+        std::optional<db::PreparedStatement> find;
+        std::optional<db::PreparedStatement> update;
+        if (!install) {
+            find.emplace(connection, QStringLiteral("SELECT count(*) FROM ") + quotedTable + QStringLiteral(" WHERE ") + where);
+            update.emplace(connection, QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ") +
+                                           joined(sets, QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where);
+        }
+        if (progress)
+            progress->startFile(path, table.name);
+
+        Campi campi;
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            SpezzaRecord(trimBlanks(lines.at(l)), campi);
+            QVariantList values;
+            values.reserve(written.size() + keyCount);
+            for (int i : written)
+                values << fieldValue(campi[i], columns.at(i));
+            if (install) {
+                insert.exec(values);
+            } else {
+                // Keys compare with the values as they are stored, bound as parameters.
+                QVariantList keys;
+                for (int k = 0; k < keyCount; ++k)
+                    keys << fieldValue(campi[k], columns.at(k));
+                if (find->scalar(keys).toLongLong() > 0)
+                    update->exec(values + keys);
+                else
+                    insert.exec(values);
+            }
+            ++stored;
+            if (progress)
+                progress->setCount(stored);
+        }
+        transaction.commit();
+        if (progress)
+            progress->setCount(stored, true);
+        return stored;
+    } catch (const RuntimeError& e) {
+        throw LoadFailure{e, stored + 1, !connection.isOpen()};
+    } catch (const db::Error& e) {
+        throw LoadFailure{RuntimeError(e), stored + 1, !connection.isOpen()};
+    }
+}
+
+[[noreturn]] void reportAndEnd(const LoadFailure& failure, const QString& table)
+{
+    ui::critical(failure.error.errorePrefix() + QStringLiteral("\ndurante l'aggiornamento della tabella ") + table +
+                     QStringLiteral(", record ") + QString::number(failure.record) +
+                     QStringLiteral(".\nImpossibile continuare."),
+                 LoadTitle);
+    shell::endProgram();
+}
+
+void loadTable(const QString& path, const ReferenceTables::Table& table, Driver driver, StartupProgress* progress)
+{
+    try {
+        if (FileVuoto(path)) {
+            const ui::Button answer =
+                ui::msgBox(QStringLiteral("ATTENZIONE: il file ") + path +
+                               QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
+                                              "tabelle (scegliendo No il programma verrà chiuso) ?"),
+                           ui::Buttons::YesNo, ui::Icon::None, LoadTitle);
+            if (answer != ui::Button::Yes)
+                shell::endProgram();
+            return;
+        }
+    } catch (const RuntimeError& e) {
+        reportAndEnd(LoadFailure{e, 1, false}, table.name);
+    }
+
+    bool debugRetried = false;
+    bool reopened = false;
+    for (;;) {
+        try {
+            loadOnce(path, table, progress);
+            return;
+        } catch (const LoadFailure& failure) {
+            if (driver == Driver::Update) {
+                if (shell::isDebug() && !debugRetried) {
+                    debugRetried = true;
+                    ui::msgBox(failure.error.description());
+                    continue;
+                }
+                if (failure.connectionLost && !reopened) {
+                    reopened = true;
+                    shell::DE::ApriDBEsclusivo(false);
+                    continue;
+                }
+            }
+            reportAndEnd(failure, table.name);
+        }
+    }
+}
+
+void run(Driver driver)
+{
+    const QString folder = shell::state().gPathApp;
+    const QString installa = shell::ProgramFiles::find(folder, ReferenceTables::flagInstalla());
+    const QString aggiorna = shell::ProgramFiles::find(folder, ReferenceTables::flagAggiorna());
+    if (!installa.isEmpty() && !aggiorna.isEmpty()) {
+        ui::warn(QStringLiteral("Rilevata presenza di entrambi i files INSTALLA.TAB e AGGIORNA.TAB. \n"
+                                "Ambiguità nell'operazione da eseguire sulle tabelle di decodifica. \n"
+                                "Impossibile continuare. Si procederà con il caricamento della procedura senza "
+                                "alcuna modifica delle tabelle di decodifica."),
+                 QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
+        return;
+    }
+    if (installa.isEmpty() && aggiorna.isEmpty())
+        return;
+    const QString flag = installa.isEmpty() ? aggiorna : installa;
+    shell::state().gInstallaTabelle = !installa.isEmpty();
+
+    // The flag goes only after every table has loaded, so a run that fails part-way is taken up again
+    // at the next start; removing it must therefore be possible before anything is loaded.
+    const QString flagMessage = QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non "
+                                               "cancellabile)");
+    const QString flagTitle = QStringLiteral("Quintavel Feralto - Aggiornamento tabelle");
+    if (!QFileInfo(QFileInfo(flag).absolutePath()).isWritable()) {
+        ui::critical(flagMessage, flagTitle);
+        return;
+    }
+
+    std::optional<StartupProgress> progress;
+    if (driver == Driver::Startup) {
+        progress.emplace();
+        progress->show(shell::state().gInstallaTabelle ? QStringLiteral("INSTALLAZIONE TABELLE")
+                                                       : QStringLiteral("AGGIORNAMENTO TABELLE"),
+                       QStringLiteral("Attendere ...."));
+    }
+    BusyCursor cursor(driver == Driver::Startup);
+
+    for (const ReferenceTables::Table& table : ReferenceTables::list()) {
+        if (driver == Driver::Startup ? !table.startup : !table.update)
+            continue;
+        const QString path = shell::ProgramFiles::find(folder, ReferenceTables::fileName(table));
+        if (path.isEmpty())
+            continue;
+        loadTable(path, table, driver, progress ? &*progress : nullptr);
+        SpostaFile(path, folder + ReferenceTables::archiveFolder() + QLatin1Char('/') + table.name +
+                             QStringLiteral(".txt"));
+    }
+
+    if (!QFile::remove(flag) && QFileInfo::exists(flag))
+        ui::critical(flagMessage, flagTitle);
+}
+
+ReferenceTables::Table table(const char* name, int n, std::initializer_list<const char*> keys, bool startup = true,
+                             bool update = true)
+{
+    ReferenceTables::Table t{QString::fromLatin1(name), n, {}, startup, update};
+    for (const char* key : keys)
+        t.keys << QString::fromLatin1(key);
+    return t;
+}
+
+} // namespace
+
+const QList<ReferenceTables::Table>& ReferenceTables::list()
+{
+    static const QList<Table> tables = {
+        table("Asse", 2, {"CodAsse"}),
+        table("Prov_Asse", 2, {"Prov", "CodAsse"}),
+        table("AttEcono", 2, {"AttEcono"}),
+        table("Azione", 4, {"CodAsse", "CodMisura", "CodAzione"}),
+        table("Prov_Azione", 4, {"Prov", "CodAsse", "CodMisura", "CodAzione"}),
+        table("AzioneDestin", 4, {"CodAsse", "CodMisura", "CodAzione", "CodDest"}),
+        table("AzionePercorsi", 4, {"CodAsse", "CodMisura", "CodAzione", "CodPerc"}),
+        table("AzioneScolari", 4, {"CodAsse", "CodMisura", "CodAzione", "CodScol"}),
+        table("CentroCosto", 2, {"CodCentro"}),
+        table("CentroCostoSpesa", 3, {"CodCentro", "CodSpesa"}),
+        table("Certif", 2, {"CodCert"}),
+        table("Comparto", 3, {"CodSetto", "CodComp"}),
+        table("Componenti", 7, {"GrupOpe", "Operatore", "Componente"}),
+        table("Comuni", 6, {"CodComune"}),
+        table("Comuni_Quartieri", 3, {"ComIstat", "Cod_Quartiere"}),
+        table("Destin", 2, {"CodDest"}),
+        table("Metadati", 3, {"ID"}),
+        table("Legami", 5, {"PROV", "ID"}),
+        table("Misura", 3, {"CodAsse", "CodMisura"}),
+        table("Prov_Misura", 3, {"Prov", "CodAsse", "CodMisura"}),
+        table("Operatori", 6, {"GrupOpe", "Operatore"}),
+        table("Orari", 2, {"CodOra"}),
+        table("OreParamVoucher", 4, {"PROV", "MinOre", "MaxOre"}),
+        table("Percorsi", 3, {"CodPerc"}),
+        table("Province", 4, {"Prov"}),
+        table("ProvinceLoghiIndir", 7, {"Prov"}),
+        table("Qualifica", 2, {"CodQualif"}, true, false),
+        table("Regioni", 2, {"Regione"}),
+        table("Scolari", 2, {"CodScol"}),
+        table("Settore", 2, {"CodSetto"}),
+        table("StatiEsteri", 3, {"CodStato"}),
+        table("TipoCompo", 2, {"TipoCompo"}),
+        table("TipoFormazione", 2, {"CodAzi"}),
+        table("TipoFormazioneParamAC", 6, {"Prov", "CodAzi"}),
+        table("TipoOper", 3, {"GrupOpe", "TipoOper"}),
+        table("ParamPFA", 3, {"SIGPROV"}, false, true),
+    };
+    return tables;
+}
+
+QString ReferenceTables::fileName(const Table& table)
+{
+    return table.name == QLatin1String("ParamPFA") ? QStringLiteral("ParamPFA.tx1") : table.name + QStringLiteral(".txt");
+}
+
+void ReferenceTables::InstallaAggiornaTabelle() { run(Driver::Startup); }
+
+void ReferenceTables::AggiornaTabelleDecodifica() { run(Driver::Update); }
+
+} // namespace maintenance

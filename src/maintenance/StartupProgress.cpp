@@ -1,0 +1,62 @@
+#include "maintenance/StartupProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace maintenance {
+
+namespace {
+
+constexpr qint64 RepaintIntervalMs = 100;
+
+} // namespace
+
+StartupProgress::StartupProgress()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("Avvio")) {
+            m_window = widget;
+            break;
+        }
+    }
+    m_sinceRepaint.start();
+}
+
+void StartupProgress::setLabel(const char* name, const QString& text)
+{
+    if (!m_window)
+        return;
+    if (auto* label = m_window->findChild<QLabel*>(QString::fromLatin1(name))) {
+        label->setText(text);
+        label->repaint();
+    }
+}
+
+void StartupProgress::show(const QString& titolo, const QString& attesa)
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    setLabel("lblTitolo", titolo);
+    setLabel("Label4", attesa);
+    m_window->repaint();
+}
+
+void StartupProgress::startFile(const QString& path, const QString& table)
+{
+    setLabel("lblFile", path);
+    setLabel("lblTabe", table);
+    setLabel("lblNRec", QStringLiteral("0"));
+    m_sinceRepaint.restart();
+}
+
+void StartupProgress::setCount(qint64 count, bool final)
+{
+    if (!m_window || (!final && m_sinceRepaint.elapsed() < RepaintIntervalMs))
+        return;
+    setLabel("lblNRec", QString::number(count));
+    m_sinceRepaint.restart();
+}
+
+} // namespace maintenance

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace maintenance {
+
+// The text files exchanged with the central service: Windows-1252, lines ended by CR LF. Reading also
+// takes lines ended by LF or CR alone; a final line end adds no empty line.
+class TextFile {
+public:
+    // Every line of the file, decoded. Throws RuntimeError (file not found, access error).
+    static QStringList readLines(const QString& path);
+    // The raw lines of a byte text, without their ends.
+    static QList<QByteArray> splitLines(const QByteArray& bytes);
+
+    static QString decode(const QByteArray& bytes);
+    static QByteArray encode(const QString& text);
+
+    // Writes the lines, each ended by CR LF, replacing the file. Throws RuntimeError.
+    static void writeLines(const QString& path, const QStringList& lines);
+    // Appends one line ended by CR LF, creating the file when missing. Throws RuntimeError.
+    static void appendLine(const QString& path, const QString& line);
+};
+
+} // namespace maintenance
