@@ -64,4 +64,16 @@ int openWindow(const QString& name, QWidget* parent)
     return result;
 }
 
+QDialog* showWindow(const QString& name, QWidget* parent)
+{
+    const auto it = factories().constFind(name);
+    QDialog* dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+    dialog->show();
+    return dialog;
+}
+
 } // namespace ui

@@ -25,5 +25,8 @@ bool isWindowRegistered(const QString& name);
 // Creates the named window, opens it modally and deletes it; returns its result code. A name
 // without a factory opens a plain window saying that the function is not available yet.
 int openWindow(const QString& name, QWidget* parent);
+// Creates the named window (or the placeholder) and shows it without blocking; it is deleted when
+// it closes. Returns the window.
+QDialog* showWindow(const QString& name, QWidget* parent);
 
 } // namespace ui
