@@ -54,7 +54,7 @@ bool chiediReinserimento()
 {
     return ui::msgBox(QStringLiteral("Il record che si sta cercando di aggiornare è stato cancellato da un altro "
                                      "operatore.\nReinserire il record?"),
-                      ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Accesso concorrente")) ==
+                      ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Accesso concorrente")) ==
            ui::Button::Yes;
 }
 
