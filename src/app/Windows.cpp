@@ -1,7 +1,20 @@
 #include "app/Windows.h"
 
+#include "maintenance/frmConferma.h"
+#include "maintenance/frmInstOper.h"
+#include "transmission/frmMailAggInst.h"
+#include "ui/Modal.h"
+
 namespace app {
 
-void registerAllWindows() {}
+void registerAllWindows()
+{
+    ui::registerWindow(QStringLiteral("frmMailAggInst"),
+                       [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
+    ui::registerWindow(QStringLiteral("frmInstOper"),
+                       [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
+    ui::registerWindow(QStringLiteral("frmConferma"),
+                       [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
+}
 
 } // namespace app
