@@ -2,6 +2,7 @@
 
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
+#include "register/Seldoma.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
 
@@ -15,6 +16,7 @@ void registerAllWindows()
                        [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
     ui::registerWindow(QStringLiteral("frmConferma"),
                        [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
+    ui::registerWindow(QStringLiteral("Seldoma"), [](QWidget* parent) { return new reg::Seldoma(parent); });
 }
 
 } // namespace app
