@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "maintenance/MaintenanceHooks.h"
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
 #include "register/Seldoma.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void registerAllWindows()
 {
+    maintenance::registerHooks();
     ui::registerWindow(QStringLiteral("frmMailAggInst"),
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
     ui::registerWindow(QStringLiteral("frmInstOper"),

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 
 namespace maintenance {
@@ -41,8 +40,10 @@ QVariant fieldValue(const QString& field, const ColumnInfo& column)
 {
     if (field.toUpper() == QLatin1String("NULL"))
         return {};
-    const int limit = column.width > 0 ? std::min(column.width, MaxFieldLength) : MaxFieldLength;
-    const QString text = trimBlanks(field.left(limit));
+    // The file's rule (500 characters, then trimmed), then the column's width, which SQLite does not keep.
+    QString text = trimBlanks(field.left(MaxFieldLength));
+    if (column.width > 0 && text.size() > column.width)
+        text = trimBlanks(text.left(column.width));
     switch (column.kind) {
     case ColumnInfo::Kind::Integer:
         return QVariant(qlonglong(numero(text)));

@@ -1,0 +1,250 @@
+#include "MaintenanceFixture.h"
+#include "ScriptedMessages.h"
+#include "maintenance/ReferenceTables.h"
+#include "maintenance/TableColumns.h"
+#include "shell/Program.h"
+#include "shell/State.h"
+
+#include <gtest/gtest.h>
+
+using namespace maintenance;
+
+namespace {
+
+const QString Title = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
+
+class ReferenceTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.createDatabase(); }
+
+    void write(const QString& name, const QStringList& lines) { test::writeLines(folder, name, lines); }
+    bool exists(const QString& name) const { return test::fileExists(folder, name); }
+
+    test::ProgramFolder folder;
+};
+
+} // namespace
+
+TEST_F(ReferenceTablesTest, KeysAreTheLeadingColumnsOfEachTable)
+{
+    for (const ReferenceTables::Table& table : ReferenceTables::list()) {
+        SCOPED_TRACE(table.name.toStdString());
+        const QList<ColumnInfo> columns = TableColumns::of(shell::DE::CorsiDB(), table.name);
+        ASSERT_GE(columns.size(), table.n);
+        for (int k = 0; k < table.keys.size(); ++k)
+            EXPECT_EQ(columns.at(k).name.compare(table.keys.at(k), Qt::CaseInsensitive), 0) << k;
+    }
+}
+
+TEST_F(ReferenceTablesTest, InstallationRules)
+{
+    test::ScriptedMessages messages;
+    shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Asse (CodAsse, DesAsse) VALUES ('OLD', 'gone')"));
+    const QString longField = QString(499, QLatin1Char('A')) + QLatin1Char(' ') + QString(100, QLatin1Char('B'));
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"),
+                                       QStringLiteral("  #IV#,#nUlL#,#extra field#,#more#  "),
+                                       QStringLiteral("#II#,#") + longField + QStringLiteral("#"),
+                                       QStringLiteral("#I#,# NULL#")});
+    // Cut to the column's width, then trimmed: Prov is VARCHAR(3).
+    write(QStringLiteral("Province.txt"), {QStringLiteral("INSTALLAZIONE"),
+                                           QStringLiteral("#001#,#MR#,#MORLAN#,#01#"),
+                                           QStringLiteral("#0029#,#CS#,#CASTELSERRA#,#01#")});
+    ReferenceTables::InstallaAggiornaTabelle();
+
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(test::count(QStringLiteral("Asse")), 3);
+    EXPECT_TRUE(test::valueOf(QStringLiteral("SELECT DesAsse FROM Asse WHERE CodAsse = 'IV'")).isNull());
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT DesAsse FROM Asse WHERE CodAsse = 'II'")).toString(),
+              QString(499, QLatin1Char('A')));
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT DesAsse FROM Asse WHERE CodAsse = 'I'")).toString(),
+              QStringLiteral("NULL"));
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM Province WHERE PROV = '002'")).toInt(), 1);
+    EXPECT_FALSE(exists(QStringLiteral("installa.tab")));
+    EXPECT_FALSE(exists(QStringLiteral("Asse.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("CAR/Asse.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("CAR/Province.txt")));
+    EXPECT_TRUE(shell::state().gInstallaTabelle);
+}
+
+TEST_F(ReferenceTablesTest, UpdateByKeyWithBoundValues)
+{
+    test::ScriptedMessages messages;
+    db::Connection& c = shell::DE::CorsiDB();
+    c.exec(QStringLiteral("INSERT INTO Comuni (CodComune, Denominazione, Prov, Cap) VALUES ('001001', 'MORLAN', "
+                          "'001', '10901')"));
+    c.exec(QStringLiteral("INSERT INTO ProvinceLoghiIndir (Prov, Intestazione, LOGO) VALUES ('001', 'old', ?)"),
+           {QByteArray("PNG")});
+    c.exec(QStringLiteral("INSERT INTO AzioneDestin VALUES ('IV', '12', '01', 3)"));
+    write(QStringLiteral("AGGIORNA.TAB"), {});
+    // A key read with a blank before it matches the stored key; an apostrophe is data.
+    write(QStringLiteral("Comuni.txt"), {QStringLiteral("AGGIORNAMENTO"),
+                                         QStringLiteral("# 001001#,#MORLAN CENTRO#,#001#,#10901#,#6#,#M101#"),
+                                         QStringLiteral("#O'1#,#SANT'ILARIO#,#001#,#10906#,#6#,#M106#"),
+                                         QStringLiteral("#O'1#,#SANT'ILARIO AL COLLE#,#001#,#10906#,#6#,#M106#")});
+    write(QStringLiteral("ProvinceLoghiIndir.txt"),
+          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#001#,#new#,#Via#,#10901#,#MORLAN#,#0199#,#logo text#"),
+           QStringLiteral("#002#,#other#,#Via#,#11010#,#CASTELSERRA#,#0199#,#logo text#")});
+    write(QStringLiteral("AzioneDestin.txt"),
+          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#12#,#01#,#3#"), QStringLiteral("#IV#,#12#,#01#,#4#")});
+    ReferenceTables::InstallaAggiornaTabelle();
+
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_FALSE(shell::state().gInstallaTabelle);
+    EXPECT_EQ(test::count(QStringLiteral("Comuni")), 2);
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM Comuni WHERE CodComune = '001001'")).toString(),
+              QStringLiteral("MORLAN CENTRO"));
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM Comuni WHERE CodComune = ?"), {QStringLiteral("O'1")})
+                  .toString(),
+              QStringLiteral("SANT'ILARIO AL COLLE"));
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT LOGO FROM ProvinceLoghiIndir WHERE Prov = '001'")).toByteArray(),
+              QByteArray("PNG"));
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Intestazione FROM ProvinceLoghiIndir WHERE Prov = '001'")).toString(),
+              QStringLiteral("new"));
+    EXPECT_TRUE(test::valueOf(QStringLiteral("SELECT LOGO FROM ProvinceLoghiIndir WHERE Prov = '002'")).isNull());
+    EXPECT_EQ(test::count(QStringLiteral("AzioneDestin")), 2);
+    EXPECT_FALSE(exists(QStringLiteral("AGGIORNA.TAB")));
+}
+
+TEST_F(ReferenceTablesTest, ModeLineOfAFileChangesTheMode)
+{
+    test::ScriptedMessages messages;
+    shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Asse VALUES ('OLD', 'kept')"));
+    shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Destin VALUES (9, 'kept')"));
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#ASSE#")});
+    // No mode line: its first record is taken as one and lost; the mode stays "update".
+    write(QStringLiteral("Destin.txt"), {QStringLiteral("#1#,#lost#"), QStringLiteral("#2#,#SECONDO#")});
+    ReferenceTables::InstallaAggiornaTabelle();
+    EXPECT_EQ(test::count(QStringLiteral("Asse")), 2);
+    EXPECT_EQ(test::count(QStringLiteral("Destin")), 2);
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM Destin WHERE CodDest = 1")).toInt(), 0);
+}
+
+TEST_F(ReferenceTablesTest, ErrorOnRecordThreeRollsTheTableBackAndEnds)
+{
+    test::ScriptedMessages messages;
+    messages.answer();
+    shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Comuni_Quartieri VALUES ('001001', 9, 'before')"));
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IV#,#ASSE#")});
+    write(QStringLiteral("Comuni_Quartieri.txt"),
+          {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#001001#,#1#,#CENTRO#"), QStringLiteral("#001001#,#2#,#NORD#"),
+           QStringLiteral("#001001#,#tre#,#SUD#"), QStringLiteral("#001001#,#4#,#EST#")});
+    write(QStringLiteral("Destin.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#1#,#DIPENDENTI#")});
+    EXPECT_THROW(ReferenceTables::InstallaAggiornaTabelle(), shell::ProgramEnded);
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(messages.last().title, Title);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
+                                                   "tabella Comuni_Quartieri, record 3.\nImpossibile continuare."));
+    // The failing table is as it was; the tables before it are loaded and archived.
+    EXPECT_EQ(test::count(QStringLiteral("Comuni_Quartieri")), 1);
+    EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
+    EXPECT_TRUE(exists(QStringLiteral("CAR/Asse.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("Comuni_Quartieri.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("Destin.txt")));
+    EXPECT_EQ(test::count(QStringLiteral("Destin")), 0);
+    // The flag stays, so the next start takes the load up again.
+    EXPECT_TRUE(exists(QStringLiteral("installa.tab")));
+}
+
+TEST_F(ReferenceTablesTest, BothFlagsLoadNothing)
+{
+    test::ScriptedMessages messages;
+    messages.answer();
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("Aggiorna.Tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IV#,#ASSE#")});
+    ReferenceTables::InstallaAggiornaTabelle();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Rilevata presenza di entrambi i files")));
+    EXPECT_EQ(test::count(QStringLiteral("Asse")), 0);
+    EXPECT_TRUE(exists(QStringLiteral("installa.tab")));
+    EXPECT_TRUE(exists(QStringLiteral("Aggiorna.Tab")));
+    EXPECT_TRUE(exists(QStringLiteral("Asse.txt")));
+}
+
+TEST_F(ReferenceTablesTest, EmptyFileQuestion)
+{
+    {
+        test::ScriptedMessages messages;
+        messages.answer(ui::Button::Yes);
+        shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Asse VALUES ('OLD', 'kept')"));
+        write(QStringLiteral("installa.tab"), {});
+        folder.writeFile(QStringLiteral("Asse.txt"), "");
+        write(QStringLiteral("Destin.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#1#,#DIPENDENTI#")});
+        ReferenceTables::InstallaAggiornaTabelle();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(messages.last().title, Title);
+        EXPECT_EQ(messages.last().text, QStringLiteral("ATTENZIONE: il file ") + folder.filePath(QStringLiteral("Asse.txt")) +
+                                            QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle "
+                                                           "altre tabelle (scegliendo No il programma verrà chiuso) ?"));
+        EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
+        EXPECT_TRUE(exists(QStringLiteral("CAR/Asse.txt")));
+        EXPECT_EQ(test::count(QStringLiteral("Destin")), 1);
+        EXPECT_FALSE(exists(QStringLiteral("installa.tab")));
+    }
+    {
+        test::ScriptedMessages messages;
+        messages.answer(ui::Button::No);
+        write(QStringLiteral("installa.tab"), {});
+        folder.writeFile(QStringLiteral("Asse.txt"), "");
+        EXPECT_THROW(ReferenceTables::InstallaAggiornaTabelle(), shell::ProgramEnded);
+        EXPECT_TRUE(exists(QStringLiteral("Asse.txt")));
+        EXPECT_TRUE(exists(QStringLiteral("installa.tab")));
+    }
+}
+
+TEST_F(ReferenceTablesTest, EachDriverLoadsItsOwnList)
+{
+    test::ScriptedMessages messages;
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("ParamPFA.tx1"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#MR#,#50000,50#,#250000.00#")});
+    write(QStringLiteral("Qualifica.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#OPE#,#OPERAIO#")});
+    ReferenceTables::InstallaAggiornaTabelle();
+    EXPECT_EQ(test::count(QStringLiteral("ParamPFA")), 0);
+    EXPECT_TRUE(exists(QStringLiteral("ParamPFA.tx1")));
+    EXPECT_EQ(test::count(QStringLiteral("Qualifica")), 1);
+
+    write(QStringLiteral("aggiorna.tab"), {});
+    write(QStringLiteral("Qualifica.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IMP#,#IMPIEGATO#")});
+    ReferenceTables::AggiornaTabelleDecodifica();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_DOUBLE_EQ(test::valueOf(QStringLiteral("SELECT MinSpesaCorsi FROM ParamPFA WHERE SIGPROV = 'MR'")).toDouble(),
+                     50000.5);
+    EXPECT_TRUE(exists(QStringLiteral("CAR/ParamPFA.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("Qualifica.txt")));
+    EXPECT_EQ(test::count(QStringLiteral("Qualifica")), 1);
+}
+
+TEST_F(ReferenceTablesTest, UpdateReopensALostConnectionOnce)
+{
+    test::ScriptedMessages messages;
+    write(QStringLiteral("aggiorna.tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#ASSE#")});
+    shell::DE::CorsiDB().close();
+    ReferenceTables::AggiornaTabelleDecodifica();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    ASSERT_TRUE(shell::DE::CorsiDB().isOpen());
+    EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
+}
+
+TEST_F(ReferenceTablesTest, TheSampleTablesLoad)
+{
+    test::ScriptedMessages messages;
+    test::copySample(folder, QStringLiteral("tabelle"));
+    ReferenceTables::InstallaAggiornaTabelle();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT DESPROV FROM Province WHERE PROV = '001'")).toString(),
+              QStringLiteral("MORLAN"));
+    EXPECT_GE(test::count(QStringLiteral("Comuni")), 25);
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM TipoCompo WHERE TipoCompo = 'SL'")).toInt(), 1);
+    EXPECT_EQ(test::filesIn(folder.path()).filter(QStringLiteral(".txt")), QStringList());
+    EXPECT_TRUE(exists(QStringLiteral("ParamPFA.tx1")));
+    EXPECT_FALSE(exists(QStringLiteral("installa.tab")));
+}
