@@ -257,11 +257,12 @@ QString Seldoma::currentText(int column) const {
 }
 
 void Seldoma::showWait(bool on) {
+    // The hourglass over this window only: the registration dialog opened meanwhile keeps its pointer.
     m_panelAttesa->setVisible(on);
     if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setCursor(Qt::WaitCursor);
     else
-        normalPointer();
+        unsetCursor();
     repaint();
 }
 

@@ -343,4 +343,22 @@ TEST_F(CreationTest, MissingLegalSeatOrNumberInUseIsReportedAndNothingIsWritten)
     }
 }
 
+TEST_F(CreationTest, UnusableServiceAddressIsReportedWithoutARequest) {
+    makeCurrent(10);
+    const Corrente before = corrente();
+    shell::state().gIni.setSezione(s("CONNESSIONE"));
+    shell::state().gIni.Scrivi(s("NREG"), QString());
+    test::ScriptedMessages messages;
+    reg::Seldoma w;
+    m_emailAnswers << s("a@example.org");
+    messages.answer(ui::Button::Ok).answer(ui::Button::Ok);
+    click(w, "cmdInserisci");
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.shown().at(0).text.startsWith(s("Numero registrazione Nuova Proposta non valido")));
+    EXPECT_EQ(messages.shown().at(0).title, s("ORVANTESKAL"));
+    EXPECT_EQ(messages.shown().at(1).text, failureText());
+    EXPECT_TRUE(m_standin.received().isEmpty());
+    EXPECT_EQ(corrente(), before);
+}
+
 } // namespace

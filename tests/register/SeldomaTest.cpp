@@ -326,4 +326,17 @@ TEST_F(SeldomaTest, DatabaseFailureWhileDeletingOffersRetryAndCancelEndsTheProgr
     EXPECT_TRUE(messages.shown().at(1).text.contains(s("bloccato")));
 }
 
+TEST_F(SeldomaTest, LoadingFailureOffersRetryAndCancelEndsTheProgram) {
+    shell::DE::CorsiDB().exec(s("ALTER TABLE Province RENAME TO ProvinceAltrove"));
+    test::ScriptedMessages messages;
+    messages.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    EXPECT_THROW(reg::Seldoma w, shell::ProgramEnded);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.last().text.startsWith(s("Errore ")));
+    EXPECT_TRUE(messages.last().text.endsWith(
+        s("\n\nSi è verificato un errore imprevisto,scegliere riprova per ritentare l'operazione.")));
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::RetryCancel);
+    EXPECT_EQ(messages.last().title, ui::Messages::programTitle());
+}
+
 } // namespace
