@@ -11,6 +11,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
 #include "transmission/ServiceClient.h"
+#include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -95,16 +96,7 @@ frmInstOper::frmInstOper(QWidget* parent)
     m_txtGrup->setObjectName(u"TxtGrup"_s);
     m_txtGrup->setMaxLength(1);
     m_txtGrup->setMaximumWidth(40);
-    // Capitals only, and never "#", which no record line can carry.
-    connect(m_txtGrup, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString clean = text.toUpper();
-        if (clean.contains(u'#')) {
-            clean.remove(u'#');
-            ui::beep();
-        }
-        if (clean != text)
-            m_txtGrup->setText(clean);
-    });
+    ui::attachFilter(m_txtGrup, ui::Filter::Maiuscole);
     m_txtOper = new QLineEdit(this);
     m_txtOper->setObjectName(u"TxtOper"_s);
     m_txtOper->setMaxLength(5);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,19 @@ TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit)
     EXPECT_EQ(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text(), u"E"_s); // the boxes keep their text
 }
 
+TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash)
+{
+    frmInstOper w;
+    auto* grup = w.findChild<QLineEdit*>(u"TxtGrup"_s);
+    messages.answer();
+    QTest::keyClicks(grup, u"#b"_s);
+    EXPECT_EQ(grup->text(), u"B"_s);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().title, u"Verifica cancelletto"_s);
+    QTest::keyClicks(grup, u"c"_s);
+    EXPECT_EQ(grup->text(), u"B"_s);
+}
+
 TEST_F(frmInstOperTest, EmptyListAndAnnulla)
 {
     frmInstOper w;
@@ -183,6 +197,27 @@ TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(standIn->received().size(), 2);
     EXPECT_TRUE(exists(u"oper.tx1"_s));
+}
+
+TEST_F(frmInstOperTest, SampleRegisterDownload)
+{
+    standIn->setDataFolder(QStringLiteral(ORV_SAMPLE_DIR));
+    test::ModalDriver modal;
+    QStringList lines;
+    confirmWith(modal, &lines);
+    frmInstOper w;
+    insert(w, u"A"_s, u"118"_s);
+    w.cmdConferma_Click();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith(u"A118      "_s));
+    QStringList written = w.fileScaricati();
+    written.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(written, (QStringList{u"aggiorna.tab"_s, u"compo.tx1"_s, u"oper.tx1"_s, u"ParamPFA.tx1"_s,
+                                    u"sediocc.tx1"_s, u"sediutil.tx1"_s}));
+    EXPECT_TRUE(exists(u"aggiorna.tab"_s));
+    EXPECT_TRUE(folder->readFile(u"sediutil.tx1"_s).startsWith("#A#,#118#,#1#\r\n"));
 }
 
 struct FailedReply {

@@ -400,6 +400,15 @@ QByteArray StandIn::operatorPackage(const QList<std::pair<QString, QString>>& fo
     }
     if (operators == 0)
         return "ERRORE: nessuno degli operatori richiesti risulta registrato all'anagrafe regionale.";
+    // The spending ranges of the plans travel with the register, loaded through the update flag.
+    const QString param = findDataFile(u"ParamPFA.tx1"_s);
+    if (!param.isEmpty()) {
+        package += "aggiorna.tab\r\nEOF\r\nParamPFA.tx1\r\n";
+        for (const QByteArray& line : fileLines(param))
+            if (!line.trimmed().isEmpty())
+                package += line.trimmed() + "\r\n";
+        package += "EOF\r\n";
+    }
     return package;
 }
 

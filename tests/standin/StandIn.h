@@ -97,9 +97,13 @@ public:
     // Requests received on one route.
     QList<Received> receivedOn(const QString& path) const;
 
-    // The package the operator download gives for a form body (g=...&c=... pairs).
+    // The package the operator download gives for a form body (g=...&c=... pairs): oper.tx1, compo.tx1,
+    // sediocc.tx1 and sediutil.tx1 with the records of the requested operators, then, when the data
+    // hold ParamPFA.tx1, the flag aggiorna.tab and that file. No requested operator known: an
+    // "ERRORE: ..." text.
     QByteArray operatorPackage(const QList<std::pair<QString, QString>>& form) const;
-    // The package the company download gives for a form body (g/c pairs and grda/da/a ranges).
+    // The package the company download gives for a form body (g/c pairs and grda/da/a ranges):
+    // Operatori.txt and Componenti.txt, each possibly empty.
     QByteArray companyPackage(const QList<std::pair<QString, QString>>& form) const;
 
 signals:
