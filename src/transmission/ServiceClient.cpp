@@ -1,5 +1,6 @@
 #include "transmission/ServiceClient.h"
 
+#include "shell/ProgramFiles.h"
 #include "shell/State.h"
 #include "ui/Messages.h"
 
@@ -36,30 +37,26 @@ constexpr int ErrCertCnInvalid = 12038;
 constexpr int ErrInvalidServerResponse = 12152;
 constexpr int ErrSecureChannel = 12157;
 
-ServiceClient::PageOpener& pageOpener()
-{
+ServiceClient::PageOpener& pageOpener() {
     static ServiceClient::PageOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return opener;
 }
 
-QString decode1252(const QByteArray& bytes)
-{
+QString decode1252(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
 }
 
-QByteArray encode1252(const QString& text)
-{
+QByteArray encode1252(const QString& text) {
     QStringEncoder encoder("windows-1252");
     if (!encoder.isValid())
         return text.toLatin1();
     return encoder.encode(text);
 }
 
-int sslCode(const QList<QSslError>& errors)
-{
+int sslCode(const QList<QSslError>& errors) {
     int code = ErrSecureChannel;
     for (const QSslError& e : errors) {
         switch (e.error()) {
@@ -86,8 +83,7 @@ int sslCode(const QList<QSslError>& errors)
     return code;
 }
 
-int transferCode(QNetworkReply::NetworkError error)
-{
+int transferCode(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::ProxyConnectionRefusedError:
@@ -127,18 +123,14 @@ const QString crlf = u"\r\n"_s;
 
 ServiceClient::ServiceClient(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
-{
-}
+    , m_manager(new QNetworkAccessManager(this)) {}
 
-ServiceClient::~ServiceClient()
-{
+ServiceClient::~ServiceClient() {
     if (m_reply)
         m_reply->abort();
 }
 
-ServiceClient::Reply ServiceClient::post(const Request& request)
-{
+ServiceClient::Reply ServiceClient::post(const Request& request) {
     Reply result;
     if (m_reply) {
         result.errorCode = ErrIncorrectState;
@@ -195,9 +187,8 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
     m_sslCode = 0;
     QNetworkReply* reply = m_manager->post(req, request.body);
     m_reply = reply;
-    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
-        m_sslCode = sslCode(errors);
-    });
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [this](const QList<QSslError>& errors) { m_sslCode = sslCode(errors); });
 
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -237,18 +228,18 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
     return result;
 }
 
-bool ServiceClient::isBusy() const { return !m_reply.isNull(); }
+bool ServiceClient::isBusy() const {
+    return !m_reply.isNull();
+}
 
-void ServiceClient::cancel()
-{
+void ServiceClient::cancel() {
     if (!m_reply)
         return;
     m_cancelled = true;
     m_reply->abort();
 }
 
-QUrl ServiceClient::serviceUrl(const QString& key)
-{
+QUrl ServiceClient::serviceUrl(const QString& key) {
     shell::State& s = shell::state();
     s.gIni.setSezione(u"CONNESSIONE"_s);
     const QString text = s.gIni.Leggi(key, {}).trimmed();
@@ -258,22 +249,18 @@ QUrl ServiceClient::serviceUrl(const QString& key)
     return url;
 }
 
-QString ServiceClient::servizio(const QUrl& url)
-{
+QString ServiceClient::servizio(const QUrl& url) {
     QString path = url.path();
     if (path.startsWith(u'/'))
         path.remove(0, 1);
     return path;
 }
 
-QString ServiceClient::nomeServer(const QUrl& url)
-{
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
-        .toString();
+QString ServiceClient::nomeServer(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
-QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pairs)
-{
+QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pairs) {
     QByteArray body;
     for (const auto& [key, value] : pairs) {
         if (!body.isEmpty())
@@ -283,13 +270,11 @@ QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pai
     return body;
 }
 
-bool ServiceClient::isHtmlPage(const QString& text)
-{
+bool ServiceClient::isHtmlPage(const QString& text) {
     return text.contains(u"<H"_s) || text.contains(u"<h"_s);
 }
 
-ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAnyCase)
-{
+ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAnyCase) {
     if (!reply.completed)
         return reply.errorCode == ErrInvalidCa ? Outcome::Certificate : Outcome::Connection;
     if (isHtmlPage(reply.text))
@@ -300,10 +285,11 @@ ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAny
     return Outcome::Good;
 }
 
-QString ServiceClient::certificatePage() { return u"http://www.regione.example/fpl/procedure-sw/certificato.html"_s; }
+QString ServiceClient::certificatePage() {
+    return u"http://www.regione.example/fpl/procedure-sw/certificato.html"_s;
+}
 
-void ServiceClient::showTransferError(const Reply& reply)
-{
+void ServiceClient::showTransferError(const Reply& reply) {
     const shell::State& s = shell::state();
     QString text = u"Si è verificato un errore in trasmissione, "_s + QString::number(reply.errorCode) + u" : "_s +
                    reply.errorText + u" (servizio: "_s + s.gServizio + u")"_s;
@@ -318,8 +304,7 @@ void ServiceClient::showTransferError(const Reply& reply)
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical, u"Errore di trasmissione"_s);
 }
 
-void ServiceClient::reportFailure(const Reply& reply)
-{
+void ServiceClient::reportFailure(const Reply& reply) {
     const shell::State& s = shell::state();
     switch (classify(reply)) {
     case Outcome::Good:
@@ -351,8 +336,7 @@ void ServiceClient::reportFailure(const Reply& reply)
     }
 }
 
-void ServiceClient::showServiceError(const QString& replyText)
-{
+void ServiceClient::showServiceError(const QString& replyText) {
     ui::msgBox(u"Operazione non riuscita (servizio: "_s + shell::state().gServizio +
                    u"). Il server ha restituito il seguente messaggio di errore: "_s + crlf + crlf + replyText + crlf +
                    crlf +
@@ -361,10 +345,12 @@ void ServiceClient::showServiceError(const QString& replyText)
                ui::Buttons::Ok, ui::Icon::Critical, u"Errore restituito dal Server"_s);
 }
 
-void ServiceClient::showErrorPage(const QByteArray& replyBytes)
-{
-    const QString path = shell::state().gPathApp + u"ErrServer.html"_s;
-    QFile::remove(path);
+void ServiceClient::showErrorPage(const QByteArray& replyBytes) {
+    const QString folder = shell::state().gPathApp;
+    const QString path = folder + u"ErrServer.html"_s;
+    // An older page goes whatever the case of its name, as one file on the original platform.
+    for (const QString& old : shell::ProgramFiles::findAll(folder, u"ErrServer.html"_s))
+        QFile::remove(old);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -374,8 +360,7 @@ void ServiceClient::showErrorPage(const QByteArray& replyBytes)
         pageOpener()(QUrl::fromLocalFile(path));
 }
 
-void ServiceClient::setPageOpener(PageOpener opener)
-{
+void ServiceClient::setPageOpener(PageOpener opener) {
     pageOpener() = opener ? std::move(opener) : PageOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
 }
 

@@ -40,10 +40,10 @@ public:
     };
 
     struct Request {
-        QUrl url;           // the configured address, without any account
-        QByteArray body;    // formBody() for forms; the file's bytes for an upload
+        QUrl url;        // the configured address, without any account
+        QByteArray body; // formBody() for forms; the file's bytes for an upload
         Body kind = Body::Form;
-        QString account;    // the account text ("user:password@", as gPwdServer holds it); empty: none
+        QString account; // the account text ("user:password@", as gPwdServer holds it); empty: none
     };
 
     struct Reply {

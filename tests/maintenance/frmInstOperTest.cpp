@@ -27,13 +27,14 @@ const QString nome50 = u"CENTRO DI FORMAZIONE PROFESSIONALE VALLE DEL SOLE"_s;
 // A small register the stand-in serves: operators A 5, A 12 and B 1 with their seats.
 class frmInstOperTest : public test::StandInFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StandInFixture::SetUp();
         writeData(u"oper.tx1"_s, "#A#,#5#,#ENTE FORMAZIONE ALFA#,#1#,#01234567890#\r\n"
-                                 "#A#,#12#,#" + nome50.toLatin1() + "#,#1#,#09876543210#\r\n"
-                                 "#B#,#1#,#SCUOLA BETA#,#2#,#11111111111#\r\n"
-                                 "#C#,#7#,#NON RICHIESTO#,#2#,#22222222222#\r\n");
+                                 "#A#,#12#,#" +
+                                     nome50.toLatin1() +
+                                     "#,#1#,#09876543210#\r\n"
+                                     "#B#,#1#,#SCUOLA BETA#,#2#,#11111111111#\r\n"
+                                     "#C#,#7#,#NON RICHIESTO#,#2#,#22222222222#\r\n");
         writeData(u"compo.tx1"_s, "#A#,#5#,#1#,#SL#,#SEDE ALFA#\r\n"
                                   "#A#,#12#,#1#,#SL#,#SEDE GAMMA#\r\n"
                                   "#B#,#1#,#1#,#SL#,#SEDE BETA#\r\n"
@@ -42,22 +43,19 @@ protected:
         shell::state().gPwdServer = u"utente:segreto@"_s;
     }
 
-    void writeData(const QString& name, const QByteArray& bytes)
-    {
+    void writeData(const QString& name, const QByteArray& bytes) {
         QFile file(m_data.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    static void insert(frmInstOper& w, const QString& g, const QString& c)
-    {
+    static void insert(frmInstOper& w, const QString& g, const QString& c) {
         w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(g);
         w.findChild<QLineEdit*>(u"TxtOper"_s)->setText(c);
         w.CmdIns_Click();
     }
 
-    static QStringList items(const frmInstOper& w)
-    {
+    static QStringList items(const frmInstOper& w) {
         QStringList list;
         for (int i = 0; i < w.LstElenco()->count(); ++i)
             list << w.LstElenco()->item(i)->text();
@@ -67,8 +65,7 @@ protected:
     bool exists(const QString& name) const { return QFile::exists(folder->filePath(name)); }
 
     // frmConferma accepts with a valid address; its list is kept for the test.
-    void confirmWith(test::ModalDriver& modal, QStringList* lines = nullptr)
-    {
+    void confirmWith(test::ModalDriver& modal, QStringList* lines = nullptr) {
         modal.on(u"frmConferma"_s, [lines](QDialog& d) {
             auto* lista = d.findChild<QListWidget*>(u"Lista"_s);
             for (int i = 0; lines && i < lista->count(); ++i)
@@ -81,8 +78,7 @@ protected:
     QTemporaryDir m_data;
 };
 
-TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit)
-{
+TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit) {
     frmInstOper w;
     insert(w, u"B"_s, u"1"_s);
     insert(w, u"A"_s, u"12"_s);
@@ -90,8 +86,8 @@ TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit)
     insert(w, u"A"_s, u"5"_s);
     insert(w, QString(), u"9"_s); // no group: nothing
     insert(w, u"B"_s, QString());
-    EXPECT_EQ(items(w), (QStringList{u"A      -     5"_s, u"A      -    12"_s, u"B      -      "_s,
-                                     u"B      -     1"_s}));
+    EXPECT_EQ(items(w),
+              (QStringList{u"A      -     5"_s, u"A      -    12"_s, u"B      -      "_s, u"B      -     1"_s}));
     EXPECT_TRUE(w.TrovaDoppi(u"A      -    12"_s));
     EXPECT_FALSE(w.TrovaDoppi(u"A      -   12"_s));
 
@@ -110,8 +106,7 @@ TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit)
     EXPECT_EQ(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text(), u"E"_s); // the boxes keep their text
 }
 
-TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash)
-{
+TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash) {
     frmInstOper w;
     auto* grup = w.findChild<QLineEdit*>(u"TxtGrup"_s);
     messages.answer();
@@ -123,8 +118,7 @@ TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash)
     EXPECT_EQ(grup->text(), u"B"_s);
 }
 
-TEST_F(frmInstOperTest, EmptyListAndAnnulla)
-{
+TEST_F(frmInstOperTest, EmptyListAndAnnulla) {
     frmInstOper w;
     messages.answer();
     w.cmdConferma_Click();
@@ -137,8 +131,7 @@ TEST_F(frmInstOperTest, EmptyListAndAnnulla)
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
-TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed)
-{
+TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed) {
     test::ModalDriver modal;
     QStringList lines;
     confirmWith(modal, &lines);
@@ -161,8 +154,10 @@ TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed)
     EXPECT_EQ(r.header("Authorization"), "Basic " + QByteArray("utente:segreto").toBase64());
 
     EXPECT_EQ(folder->readFile(u"oper.tx1"_s), "#A#,#5#,#ENTE FORMAZIONE ALFA#,#1#,#01234567890#\r\n"
-                                               "#A#,#12#,#" + nome50.toLatin1() + "#,#1#,#09876543210#\r\n"
-                                               "#B#,#1#,#SCUOLA BETA#,#2#,#11111111111#\r\n");
+                                               "#A#,#12#,#" +
+                                                   nome50.toLatin1() +
+                                                   "#,#1#,#09876543210#\r\n"
+                                                   "#B#,#1#,#SCUOLA BETA#,#2#,#11111111111#\r\n");
     EXPECT_TRUE(folder->readFile(u"compo.tx1"_s).contains("SEDE GAMMA"));
     EXPECT_FALSE(folder->readFile(u"compo.tx1"_s).contains("SEDE C"));
     EXPECT_FALSE(exists(u"$tmpDenOp.tx1"_s));
@@ -174,8 +169,7 @@ TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed)
                                   u"B1        11111111111   SCUOLA BETA"_s}));
 }
 
-TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload)
-{
+TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload) {
     folder->writeFile(u"altro.tx1"_s, "#X#\r\n");
     test::ModalDriver modal;
     modal.on(u"frmConferma"_s, [](QDialog& d) { d.findChild<QPushButton*>(u"cmdAnnulla"_s)->click(); });
@@ -199,8 +193,7 @@ TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload)
     EXPECT_TRUE(exists(u"oper.tx1"_s));
 }
 
-TEST_F(frmInstOperTest, SampleRegisterDownload)
-{
+TEST_F(frmInstOperTest, SampleRegisterDownload) {
     standIn->setDataFolder(QStringLiteral(ORV_SAMPLE_DIR));
     test::ModalDriver modal;
     QStringList lines;
@@ -227,11 +220,12 @@ struct FailedReply {
     bool page;
 };
 
-TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked)
-{
+TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked) {
     const FailedReply cases[] = {
-        {"service error", {200, "oper.tx1\r\n#A#,#5#\r\nEOF\r\nERRORE: operatore sconosciuto\r\n"},
-         u"Errore restituito dal Server"_s, false},
+        {"service error",
+         {200, "oper.tx1\r\n#A#,#5#\r\nEOF\r\nERRORE: operatore sconosciuto\r\n"},
+         u"Errore restituito dal Server"_s,
+         false},
         {"empty reply", {200, ""}, u"Errore restituito dal Server"_s, false},
         {"html page with status 500", {500, "<html><body>oper.tx1</body></html>", "text/html"}, u"ERRORE"_s, true},
     };
@@ -263,8 +257,7 @@ TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked)
     }
 }
 
-TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage)
-{
+TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage) {
     standIn->script(standin::StandIn::pathAggiornaDB(),
                     {200, "oper.tx1\r\n#A#,#5#,#terrore e affini#,#1#,#X#\r\ncompo.tx1\r\n#A#,#5#,#1#\r\nEOF\r\n"});
     test::ModalDriver modal;
@@ -276,10 +269,10 @@ TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage)
     EXPECT_TRUE(folder->readFile(u"oper.tx1"_s).contains("terrore"));
 }
 
-TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone)
-{
-    standIn->script(standin::StandIn::pathAggiornaDB(),
-                    {200, "compo.tx1\r\n#A#,#5#,#1#\r\nEOF\r\n../fuori.tx1\r\n#A#\r\nEOF\r\nORVANTESKAL.INI\r\n[x]\r\n"});
+TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone) {
+    standIn->script(
+        standin::StandIn::pathAggiornaDB(),
+        {200, "compo.tx1\r\n#A#,#5#,#1#\r\nEOF\r\n../fuori.tx1\r\n#A#\r\nEOF\r\nORVANTESKAL.INI\r\n[x]\r\n"});
     test::ModalDriver modal;
     frmInstOper w;
     insert(w, u"A"_s, u"5"_s);
@@ -296,8 +289,7 @@ TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone)
     EXPECT_NE(w.result(), QDialog::Accepted);
 }
 
-TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError)
-{
+TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError) {
     startStandIn(true, false);
     frmInstOper w;
     insert(w, u"A"_s, u"5"_s);
@@ -314,11 +306,9 @@ TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError)
     EXPECT_FALSE(exists(u"oper.tx1"_s));
 }
 
-TEST(frmConfermaLines, NamesAreCutAfter42Characters)
-{
+TEST(frmConfermaLines, NamesAreCutAfter42Characters) {
     const QString nome42 = QString(42, u'N');
-    EXPECT_EQ(frmConferma::rigaLista(u"#A#,#123#,#"_s + nome42 + u"#,#1#,#CF#"_s),
-              u"A123      CF   "_s + nome42);
+    EXPECT_EQ(frmConferma::rigaLista(u"#A#,#123#,#"_s + nome42 + u"#,#1#,#CF#"_s), u"A123      CF   "_s + nome42);
     EXPECT_EQ(frmConferma::rigaLista(u"#A#,#123#,#"_s + nome42 + u"XY#,#1#,#CF#"_s),
               u"A123      CF   "_s + nome42 + u"..."_s);
     EXPECT_EQ(frmConferma::rigaLista(u"#B#,#123456#,#X#,#1#,#CF#"_s), u"B123456   CF   X"_s);

@@ -22,16 +22,16 @@ struct Answer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=windows-1252";
-    int delayMs = 0;      // waits this long before answering
-    bool close = false;   // closes the connection without answering anything
+    int delayMs = 0;    // waits this long before answering
+    bool close = false; // closes the connection without answering anything
 };
 
 // One request exactly as it arrived.
 struct Received {
-    QByteArray raw;     // request line, header lines, blank line and body, byte for byte
+    QByteArray raw; // request line, header lines, blank line and body, byte for byte
     QByteArray method;
-    QByteArray target;  // as sent: path and query
-    QByteArray path;    // without the query
+    QByteArray target; // as sent: path and query
+    QByteArray path;   // without the query
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
@@ -71,8 +71,8 @@ public:
     void stop();
     quint16 port() const;
     bool isTls() const { return m_tls; }
-    QString baseUrl() const;                 // "http://127.0.0.1:<port>" or "https://..."
-    QString url(const QString& path) const;  // baseUrl() + path
+    QString baseUrl() const;                // "http://127.0.0.1:<port>" or "https://..."
+    QString url(const QString& path) const; // baseUrl() + path
     // The [CONNESSIONE] lines that point a configuration file at this stand-in (CRLF-ended): NREG,
     // VERSIONE, AGGIORNADB, AZIENDE, ASSISTENZA and, with TLS, CAFILE naming the test-only CA.
     QString iniConnessione() const;

@@ -7,8 +7,7 @@
 #include <QDir>
 #include <QTextStream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in central service on 127.0.0.1"));
@@ -41,7 +40,8 @@ int main(int argc, char** argv)
     }
     QTextStream out(stdout);
     out << "orv-standin listening on " << service.baseUrl() << Qt::endl;
-    out << "[CONNESSIONE]" << Qt::endl << service.iniConnessione().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out << "[CONNESSIONE]" << Qt::endl
+        << service.iniConnessione().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.flush();
     return app.exec();
 }

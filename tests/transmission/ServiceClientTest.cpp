@@ -16,14 +16,12 @@ namespace {
 
 class ServiceClientTest : public test::StandInFixture {
 protected:
-    ServiceClient::Reply postVersione(ServiceClient& client, const QString& account = {})
-    {
+    ServiceClient::Reply postVersione(ServiceClient& client, const QString& account = {}) {
         const QUrl url = ServiceClient::serviceUrl(u"VERSIONE"_s);
         return client.post({url, "applicativo=ORVANTESKAL&anno=2016", ServiceClient::Body::Form, account});
     }
 
-    QStringList titles() const
-    {
+    QStringList titles() const {
         QStringList list;
         for (const test::ShownBox& box : messages.shown())
             list << box.title;
@@ -45,34 +43,79 @@ const QByteArray htmlPage = "<HTML><head><title>500</title></head><body>Internal
 
 const ReplyCase replyCases[] = {
     {"good", ReplyCase::Kind::Answer, {200, "1.0.0#1.0.1#X#"}, true, 0, Outcome::Good, {}},
-    {"service error", ReplyCase::Kind::Answer, {200, "ERRORE: parametri mancanti"}, true, 0, Outcome::ServiceError,
+    {"service error",
+     ReplyCase::Kind::Answer,
+     {200, "ERRORE: parametri mancanti"},
+     true,
+     0,
+     Outcome::ServiceError,
      {u"Errore restituito dal Server"_s}},
-    {"service error any case", ReplyCase::Kind::Answer, {200, "Si e' verificato un Errore"}, true, 0,
-     Outcome::ServiceError, {u"Errore restituito dal Server"_s}},
+    {"service error any case",
+     ReplyCase::Kind::Answer,
+     {200, "Si e' verificato un Errore"},
+     true,
+     0,
+     Outcome::ServiceError,
+     {u"Errore restituito dal Server"_s}},
     {"html page", ReplyCase::Kind::Answer, {200, htmlPage, "text/html"}, true, 0, Outcome::HtmlPage, {u"ERRORE"_s}},
-    {"html page with status 500", ReplyCase::Kind::Answer, {500, htmlPage, "text/html"}, true, 0, Outcome::HtmlPage,
+    {"html page with status 500",
+     ReplyCase::Kind::Answer,
+     {500, htmlPage, "text/html"},
+     true,
+     0,
+     Outcome::HtmlPage,
      {u"ERRORE"_s}},
-    {"empty reply", ReplyCase::Kind::Answer, {200, ""}, true, 0, Outcome::ServiceError,
+    {"empty reply",
+     ReplyCase::Kind::Answer,
+     {200, ""},
+     true,
+     0,
+     Outcome::ServiceError,
      {u"Errore restituito dal Server"_s}},
-    {"connection dropped", ReplyCase::Kind::Answer, {200, "", "text/plain", 0, true}, false, 12152,
-     Outcome::Connection, {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
-    {"connection refused", ReplyCase::Kind::Refused, {}, false, ServiceClient::ErrCannotConnect, Outcome::Connection,
+    {"connection dropped",
+     ReplyCase::Kind::Answer,
+     {200, "", "text/plain", 0, true},
+     false,
+     12152,
+     Outcome::Connection,
      {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
-    {"time-out", ReplyCase::Kind::TimeOut, {200, "1.0.0#1.0.1#X#", "text/plain", 3000}, false,
-     ServiceClient::ErrTimeout, Outcome::Connection, {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
-    {"untrusted certificate", ReplyCase::Kind::Untrusted, {200, "1.0.0#1.0.1#X#"}, false, ServiceClient::ErrInvalidCa,
-     Outcome::Certificate, {u"Errore di trasmissione"_s}},
-    {"certificate trusted through the configured CA file", ReplyCase::Kind::Trusted, {200, "1.0.0#1.0.1#X#"}, true, 0,
-     Outcome::Good, {}},
+    {"connection refused",
+     ReplyCase::Kind::Refused,
+     {},
+     false,
+     ServiceClient::ErrCannotConnect,
+     Outcome::Connection,
+     {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
+    {"time-out",
+     ReplyCase::Kind::TimeOut,
+     {200, "1.0.0#1.0.1#X#", "text/plain", 3000},
+     false,
+     ServiceClient::ErrTimeout,
+     Outcome::Connection,
+     {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
+    {"untrusted certificate",
+     ReplyCase::Kind::Untrusted,
+     {200, "1.0.0#1.0.1#X#"},
+     false,
+     ServiceClient::ErrInvalidCa,
+     Outcome::Certificate,
+     {u"Errore di trasmissione"_s}},
+    {"certificate trusted through the configured CA file",
+     ReplyCase::Kind::Trusted,
+     {200, "1.0.0#1.0.1#X#"},
+     true,
+     0,
+     Outcome::Good,
+     {}},
 };
 
-TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
-{
+TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported) {
     for (const ReplyCase& c : replyCases) {
         SCOPED_TRACE(c.name);
         messages.clear();
         opened.clear();
         QFile::remove(folder->filePath(u"ErrServer.html"_s));
+        folder->writeFile(u"errserver.HTML"_s, "older page"); // replaced whatever the case of its name
         if (c.kind == ReplyCase::Kind::Untrusted || c.kind == ReplyCase::Kind::Trusted)
             startStandIn(true, c.kind == ReplyCase::Kind::Trusted);
         else
@@ -104,6 +147,7 @@ TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
         EXPECT_EQ(titles(), c.boxes);
         if (c.outcome == Outcome::HtmlPage) {
             EXPECT_EQ(folder->readFile(u"ErrServer.html"_s), c.answer.body + "\r\n");
+            EXPECT_FALSE(QFile::exists(folder->filePath(u"errserver.HTML"_s)));
             ASSERT_EQ(opened.size(), 1);
             EXPECT_EQ(opened.first(), QUrl::fromLocalFile(folder->filePath(u"ErrServer.html"_s)));
         } else {
@@ -121,8 +165,7 @@ TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
     }
 }
 
-TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService)
-{
+TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService) {
     standIn->stop();
     ServiceClient client;
     const ServiceClient::Reply reply = postVersione(client);
@@ -138,8 +181,7 @@ TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService)
                   u"di assistenza ZAL riportando questo messaggio."_s);
 }
 
-TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt)
-{
+TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt) {
     ServiceClient client;
     const QUrl url = ServiceClient::serviceUrl(u"NREG"_s);
     const QByteArray body = ServiceClient::formBody({{u"gruppo"_s, u"A"_s},
@@ -176,8 +218,7 @@ TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt)
     EXPECT_EQ(shell::state().gServizio, u"cgi-bin/fp/nreg"_s);
 }
 
-TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization)
-{
+TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization) {
     ServiceClient client;
     ASSERT_TRUE(postVersione(client).completed);
     ASSERT_EQ(standIn->received().size(), 1);
@@ -185,8 +226,7 @@ TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization)
     EXPECT_EQ(standIn->received().first().body, "applicativo=ORVANTESKAL&anno=2016");
 }
 
-TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands)
-{
+TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands) {
     ServiceClient client;
     const QByteArray text = "ORVANTESKAL_6_1234.A56\n#Z#,#ZAL#\n#Z#,#EOF#\n";
     const auto reply = client.post({QUrl(standIn->url(standin::StandIn::pathUpload())), text,
@@ -203,8 +243,7 @@ TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands)
     EXPECT_EQ(kept.readAll(), text);
 }
 
-TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage)
-{
+TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage) {
     standIn->script(standin::StandIn::pathVersione(), {200, "1.0.0#1.0.1#X#", "text/plain", 5000});
     ServiceClient client;
     QTimer::singleShot(100, &client, [&client] {
@@ -222,8 +261,7 @@ TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-TEST_F(ServiceClientTest, AddressesAndServiceParts)
-{
+TEST_F(ServiceClientTest, AddressesAndServiceParts) {
     EXPECT_EQ(ServiceClient::servizio(QUrl(u"http://h/svc/ver"_s)), u"svc/ver"_s);
     EXPECT_EQ(ServiceClient::servizio(QUrl(u"https://h:8443/svc/ver"_s)), u"svc/ver"_s);
     EXPECT_EQ(ServiceClient::nomeServer(QUrl(u"https://u:p@h.example/svc/ver"_s)), u"https://h.example"_s);
