@@ -207,8 +207,14 @@ void frmInstOper::LstElenco_Click() {
 }
 
 void frmInstOper::cmdAnnulla_Click() {
-    shell::state().gModoScarico = u"annulla"_s;
     reject();
+}
+
+void frmInstOper::reject() {
+    if (m_client->isBusy())
+        return;
+    shell::state().gModoScarico = u"annulla"_s;
+    QDialog::reject();
 }
 
 void frmInstOper::cmdConferma_Click() {

@@ -44,6 +44,8 @@ public:
     void CmdCanc_Click();
     void cmdConferma_Click();
     void cmdAnnulla_Click();
+    // Closing the window is "ANNULLA"; refused while a request is under way.
+    void reject() override;
 
 private:
     void LstElenco_Click();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,25 @@ TEST_F(frmInstOperTest, EmptyListAndAnnulla) {
     w.findChild<QPushButton*>(u"cmdAnnulla"_s)->click();
     EXPECT_EQ(shell::state().gModoScarico, u"annulla"_s);
     EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(frmInstOperTest, WindowCannotBeClosedWhileTheRequestWaits) {
+    standIn->script(standin::StandIn::pathAggiornaDB(), {200, "ERRORE: lento", "text/plain", 300});
+    shell::state().gModoScarico = u"aggiornamento"_s;
+    frmInstOper w;
+    insert(w, u"A"_s, u"5"_s);
+    bool busy = false;
+    QTimer::singleShot(50, &w, [&] {
+        busy = w.client().isBusy();
+        EXPECT_FALSE(w.findChild<QPushButton*>(u"cmdConferma"_s)->isEnabled());
+        w.reject();
+    });
+    messages.answer();
+    w.cmdConferma_Click();
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(shell::state().gModoScarico, u"aggiornamento"_s);
+    w.reject();
+    EXPECT_EQ(shell::state().gModoScarico, u"annulla"_s);
 }
 
 TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed) {
