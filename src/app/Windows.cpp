@@ -3,14 +3,19 @@
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
+#include "register/Componen.h"
+#include "register/FrmEleSedi.h"
+#include "register/Operator.h"
 #include "register/Seldoma.h"
+#include "register/TabComu.h"
+#include "register/TabNaz.h"
+#include "register/frmRiepDomanda.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
 
 namespace app {
 
-void registerAllWindows()
-{
+void registerAllWindows() {
     maintenance::registerHooks();
     ui::registerWindow(QStringLiteral("frmMailAggInst"),
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
@@ -19,6 +24,13 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("frmConferma"),
                        [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
     ui::registerWindow(QStringLiteral("Seldoma"), [](QWidget* parent) { return new reg::Seldoma(parent); });
+    ui::registerWindow(QStringLiteral("Operator"), [](QWidget* parent) { return new reg::Operator(parent); });
+    ui::registerWindow(QStringLiteral("Componen"), [](QWidget* parent) { return new reg::Componen(parent); });
+    ui::registerWindow(QStringLiteral("frmRiepDomanda"),
+                       [](QWidget* parent) { return new reg::frmRiepDomanda(parent); });
+    ui::registerWindow(QStringLiteral("TabComu"), [](QWidget* parent) { return new reg::TabComu(parent); });
+    ui::registerWindow(QStringLiteral("TabNaz"), [](QWidget* parent) { return new reg::TabNaz(parent); });
+    ui::registerWindow(QStringLiteral("FrmEleSedi"), [](QWidget* parent) { return new reg::FrmEleSedi(parent); });
 }
 
 } // namespace app
