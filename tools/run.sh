@@ -8,6 +8,7 @@ root=$(pwd)
 run="$root/run"
 mkdir -p "$run"
 cp -f build/bin/orvanteskal "$run/"
+cp -f resources/ORVANTESKAL.html "$run/"
 if [ ! -f "$run/ORVANTESKAL.INI" ]; then
     cp resources/ORVANTESKAL.INI "$run/"
 fi
