@@ -23,7 +23,17 @@ ModalDriver::ModalDriver()
     });
 }
 
-ModalDriver::~ModalDriver() { ui::setModalHook({}); }
+ModalDriver::~ModalDriver() { installFailingModalHook(); }
+
+void installFailingModalHook()
+{
+    // A real exec() would wait for ever in a headless run.
+    ui::setModalHook([](QDialog& dialog) {
+        ADD_FAILURE() << "Modal window with no ModalDriver installed: " << dialog.objectName().toStdString();
+        dialog.reject();
+        return true;
+    });
+}
 
 ModalDriver& ModalDriver::on(const QString& name, Handler handler)
 {

@@ -35,4 +35,7 @@ private:
     QStringList m_opened;
 };
 
+// The default between tests: any modal window fails the test and is rejected.
+void installFailingModalHook();
+
 } // namespace test

@@ -25,11 +25,28 @@ private:
     ScriptedMessages& m_owner;
 };
 
+namespace {
+
+// Outside a ScriptedMessages no box is expected: a real box would wait for ever in a headless run.
+class FailingMessages final : public ui::Messages {
+public:
+    ui::Button show(ui::Icon, const QString& title, const QString& text, ui::Buttons, ui::Button) override
+    {
+        ADD_FAILURE() << "Message box with no ScriptedMessages installed: [" << title.toStdString() << "] "
+                      << text.toStdString();
+        return ui::Button::None;
+    }
+};
+
+} // namespace
+
+void installFailingMessages() { ui::Messages::install(std::make_unique<FailingMessages>()); }
+
 ScriptedMessages::ScriptedMessages() { ui::Messages::install(std::make_unique<Recorder>(*this)); }
 
 ScriptedMessages::~ScriptedMessages()
 {
-    ui::Messages::install(nullptr);
+    installFailingMessages();
     EXPECT_TRUE(m_answers.isEmpty()) << m_answers.size() << " queued answer(s) never used";
 }
 

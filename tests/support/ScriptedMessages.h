@@ -39,6 +39,9 @@ private:
     QList<ShownBox> m_shown;
 };
 
+// The default between tests: any box fails the test instead of waiting for a click.
+void installFailingMessages();
+
 QString toString(ui::Icon icon);
 QString toString(ui::Buttons buttons);
 

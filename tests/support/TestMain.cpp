@@ -1,3 +1,6 @@
+#include "ModalDriver.h"
+#include "ScriptedMessages.h"
+
 #include "shell/Program.h"
 #include "ui/Messages.h"
 
@@ -17,6 +20,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ui::setBeepEnabled(false);
     shell::setEndProgramHandler([](int code) { throw shell::ProgramEnded(code); });
+    test::installFailingMessages();
+    test::installFailingModalHook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
