@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -115,8 +116,12 @@ private:
 void applyKey(sqlite3* db, const QString& key)
 {
     const QByteArray bytes = key.toUtf8();
-    if (!bytes.isEmpty())
-        sqlite3_key(db, bytes.constData(), int(bytes.size()));
+    if (bytes.isEmpty())
+        return;
+    sqlite3_key(db, bytes.constData(), int(bytes.size()));
+    // Pages of 4 KiB rather than SQLCipher 3's 1 KiB: fewer pages to encrypt and authenticate on bulk
+    // loads. Part of the file format: every connection and copy sets it alike.
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -340,21 +345,51 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
 
 PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
 
-void PreparedStatement::bindAll(const QVariantList& params)
+void PreparedStatement::begin(int count)
 {
     if (!m_connection.m_db)
         throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-    if (sqlite3_bind_parameter_count(m_stmt) != params.size())
+    if (sqlite3_bind_parameter_count(m_stmt) != count)
         throw Error(SQLITE_RANGE, tr("Numero di parametri errato per: ") + QString::fromUtf8(sqlite3_sql(m_stmt)));
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(m_stmt, i + 1, params.at(i));
+    if (m_texts.size() < count)
+        m_texts.resize(count);
 }
 
-int PreparedStatement::exec(const QVariantList& params)
+void PreparedStatement::bindText(int index, QStringView text)
 {
-    bindAll(params);
+    // Encoded into this parameter's own buffer, which stays put until the next binding.
+    QByteArray& buffer = m_texts[index - 1];
+    if (buffer.size() < text.size() * 3 + 1)
+        buffer.resize(text.size() * 6 + 16);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* end = encoder.appendToBuffer(buffer.data(), text);
+    sqlite3_bind_text(m_stmt, index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC);
+}
+
+void PreparedStatement::bindInteger(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
+
+void PreparedStatement::bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+
+void PreparedStatement::bindOne(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }
+
+void PreparedStatement::bindOne(int index, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        bindText(index, *static_cast<const QString*>(value.constData()));
+    else
+        bindValue(m_stmt, index, value);
+}
+
+void PreparedStatement::bindAll(const QVariantList& params)
+{
+    begin(int(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bindOne(i + 1, params.at(i));
+}
+
+int PreparedStatement::step()
+{
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_stmt);
@@ -365,6 +400,12 @@ int PreparedStatement::exec(const QVariantList& params)
     }
     sqlite3_reset(m_stmt);
     return sqlite3_changes(m_connection.m_db);
+}
+
+int PreparedStatement::exec(const QVariantList& params)
+{
+    bindAll(params);
+    return step();
 }
 
 QVariant PreparedStatement::scalar(const QVariantList& params)

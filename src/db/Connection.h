@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVariant>
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 struct sqlite3;
@@ -118,11 +120,41 @@ public:
     // First column of the first row, or a null value when there is no row.
     QVariant scalar(const QVariantList& params);
 
+    // The same with the values given directly (texts, whole numbers, doubles, QVariant for Null), which
+    // spares a value list per row.
+    template <typename... Values>
+    int run(const Values&... values)
+    {
+        begin(int(sizeof...(Values)));
+        int index = 0;
+        (bindOne(++index, values), ...);
+        return step();
+    }
+
+    // Binding by position, for callers that assemble many rows into one statement: begin() with the
+    // number of values, bind each (from 1), then step(), which returns the rows changed. A text is encoded
+    // into a buffer of the statement's own, so it need not outlive the call.
+    void begin(int count);
+    void bindText(int index, QStringView text);
+    void bindInteger(int index, qint64 value);
+    void bindNull(int index);
+    int step();
+
 private:
     void bindAll(const QVariantList& params);
+    void bindOne(int index, const QString& text) { bindText(index, text); }
+    void bindOne(int index, double value);
+    void bindOne(int index, const QVariant& value);
+    template <typename Integer>
+        requires std::is_integral_v<Integer>
+    void bindOne(int index, Integer value)
+    {
+        bindInteger(index, qint64(value));
+    }
 
     Connection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
+    QList<QByteArray> m_texts; // one reusable UTF-8 buffer per parameter
 };
 
 // Rolls back unless committed.

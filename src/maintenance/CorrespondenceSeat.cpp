@@ -42,25 +42,28 @@ QString CorrespondenceSeat::SedeLegaleOperatore(const QString& grupOpe, qint32 o
 void CorrespondenceSeat::AggiornaCorrispondenza(const QString& modo)
 {
     db::Connection& connection = shell::DE::CorsiDB();
-    if (modo == Installazione) {
-        const db::Rows missing = connection.query(
-            QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper o WHERE NOT EXISTS (SELECT 1 FROM CorsiCompo c "
-                           "WHERE c.GrupOpe = o.GrupOpe AND c.Operatore = o.Operatore AND c.TipoCompo = ?) "
-                           "ORDER BY GrupOpe, Operatore LIMIT 1"),
-            {LegalSeat});
+    // Null marks an operator without a legal seat until it is reported or set to 0.
+    connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (SELECT c.Componente FROM CorsiCompo c "
+                                   "WHERE c.GrupOpe = CorsiOper.GrupOpe AND c.Operatore = CorsiOper.Operatore AND "
+                                   "c.TipoCompo = ? ORDER BY c.Componente LIMIT 1)"),
+                    {LegalSeat});
+    const bool anyMissing =
+        !connection.scalar(QStringLiteral("SELECT 1 FROM CorsiOper WHERE Corrispondenza IS NULL LIMIT 1")).isNull();
+    if (anyMissing && modo == Installazione) {
+        const db::Rows missing = connection.query(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE "
+                                                                 "Corrispondenza IS NULL ORDER BY GrupOpe, Operatore "
+                                                                 "LIMIT 1"));
         if (!missing.isEmpty())
             missingLegalSeat(missing.value(0, QStringLiteral("GrupOpe")).toString(),
                              missing.value(0, QStringLiteral("Operatore")).toLongLong());
     }
-    connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = coalesce((SELECT c.Componente FROM "
-                                   "CorsiCompo c WHERE c.GrupOpe = CorsiOper.GrupOpe AND c.Operatore = "
-                                   "CorsiOper.Operatore AND c.TipoCompo = ? ORDER BY c.Componente LIMIT 1), 0)"),
-                    {LegalSeat});
-    connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET Corrispondenza = (SELECT o.Corrispondenza "
-                                   "FROM CorsiOper o WHERE o.GrupOpe = PromotoriSostenitori_Oper.GrupOpe AND "
-                                   "o.Operatore = PromotoriSostenitori_Oper.Operatore) WHERE EXISTS (SELECT 1 FROM "
-                                   "CorsiOper o WHERE o.GrupOpe = PromotoriSostenitori_Oper.GrupOpe AND "
-                                   "o.Operatore = PromotoriSostenitori_Oper.Operatore)"));
+    if (anyMissing)
+        connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = 0 WHERE Corrispondenza IS NULL"));
+    // The operators' rows among the promoting entities take the same value; companies keep theirs.
+    connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET Corrispondenza = coalesce((SELECT "
+                                   "o.Corrispondenza FROM CorsiOper o WHERE o.GrupOpe = "
+                                   "PromotoriSostenitori_Oper.GrupOpe AND o.Operatore = "
+                                   "PromotoriSostenitori_Oper.Operatore), Corrispondenza)"));
 }
 
 bool CorrespondenceSeat::AggCorsiOperCorrisp(const QString& path, const QString& table, const QString& /*logPath*/)
@@ -83,8 +86,8 @@ bool CorrespondenceSeat::AggCorsiOperCorrisp(const QString& path, const QString&
             const qint32 operatore = numero32(f[1]);
             const QVariant current = read.scalar({grupOpe, operatore});
             if (current.isNull())
-                throw RuntimeError(RuntimeError::NoCurrentRecord, QStringLiteral("Operatore non trovato: ") +
-                                                                      grupOpe + QStringLiteral(" - ") +
+                throw RuntimeError(RuntimeError::NoCurrentRecord, QStringLiteral("Operatore non trovato: ") + grupOpe +
+                                                                      QStringLiteral(" - ") +
                                                                       QString::number(operatore));
             if (current.toLongLong() == 0) {
                 const QVariant seat = legalSeat.scalar({grupOpe, operatore, LegalSeat});

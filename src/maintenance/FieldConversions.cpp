@@ -3,6 +3,7 @@
 #include "maintenance/RecordLine.h"
 #include "maintenance/RuntimeError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -13,8 +14,8 @@ namespace {
 
 [[noreturn]] void mismatch(const QString& field)
 {
-    throw RuntimeError(RuntimeError::TypeMismatch, QStringLiteral("Valore non numerico: \"") + field +
-                                                       QLatin1Char('"'));
+    throw RuntimeError(RuntimeError::TypeMismatch,
+                       QStringLiteral("Valore non numerico: \"") + field + QLatin1Char('"'));
 }
 
 // sign, digits, optionally one decimal separator (comma or point) and digits.
@@ -49,15 +50,35 @@ std::optional<double> parseDecimal(const QString& text)
 
 } // namespace
 
-QString testo(const QString& field, int n) { return trimBlanks(field.left(n)); }
+namespace {
 
-QString caratteri(const QString& field, int a, int b) { return trimBlanks(field.mid(a - 1, b - a + 1)); }
+QString trimmedView(const QString& field, QStringView view)
+{
+    while (!view.isEmpty() && view.front() == QLatin1Char(' '))
+        view = view.mid(1);
+    while (!view.isEmpty() && view.back() == QLatin1Char(' '))
+        view.chop(1);
+    return view.size() == field.size() ? field : view.toString();
+}
+
+} // namespace
+
+QString testo(const QString& field, int n) { return trimmedView(field, QStringView(field).left(n)); }
+
+QString caratteri(const QString& field, int a, int b)
+{
+    const QStringView view(field);
+    if (a - 1 >= view.size())
+        return {};
+    return trimmedView(field, view.mid(a - 1, std::min<qsizetype>(b - a + 1, view.size() - (a - 1))));
+}
 
 qint64 interoArrotondato(double value, qint64 minimum, qint64 maximum)
 {
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < double(minimum) || rounded > double(maximum))
-        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Numero fuori intervallo: ") + QString::number(value));
+        throw RuntimeError(RuntimeError::Overflow,
+                           QStringLiteral("Numero fuori intervallo: ") + QString::number(value));
     return qint64(rounded);
 }
 
@@ -100,28 +121,44 @@ double numeroDecimale(const QString& field)
 
 double numeroIniziale(const QString& field)
 {
-    QString text;
-    for (const QChar c : field) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            text += c;
-    }
+    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     qsizetype i = 0;
-    QString number;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        number += text.at(i++);
-    bool digits = false;
-    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        number += text.at(i++);
-        digits = true;
+    const qsizetype n = field.size();
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(field.at(i)))
+            ++i;
+    };
+    skipBlanks();
+    double sign = 1.0;
+    if (i < n && (field.at(i) == QLatin1Char('+') || field.at(i) == QLatin1Char('-'))) {
+        sign = field.at(i) == QLatin1Char('-') ? -1.0 : 1.0;
+        ++i;
     }
-    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
-        number += text.at(i++);
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            number += text.at(i++);
-            digits = true;
+    // Blanks are skipped anywhere in the number. Whole numbers are read here; a decimal part is read by
+    // the library from the collected digits.
+    QString digits;
+    double whole = 0.0;
+    int digitCount = 0;
+    bool point = false;
+    for (skipBlanks(); i < n; skipBlanks()) {
+        const QChar c = field.at(i);
+        if (isDigit(c)) {
+            if (!point)
+                whole = whole * 10.0 + (c.unicode() - u'0');
+            digits += c;
+            ++digitCount;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+        } else {
+            break;
         }
+        ++i;
     }
-    return digits ? number.toDouble() : 0.0;
+    if (digitCount == 0)
+        return 0.0;
+    return sign * (point ? digits.toDouble() : whole);
 }
 
 qint32 codice(const QString& field)

@@ -52,21 +52,22 @@ QVariant unlessEmpty(const QString& value) { return value.isEmpty() ? QVariant()
 class PromotoriOper {
 public:
     explicit PromotoriOper(db::Connection& connection)
-        : m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = ?, Denominazione = ?, "
-                                              "TipoOper = ?, CodFisc = ? WHERE GrupOpe = ? AND Operatore = ?"))
-        , m_insert(connection, QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
+        : m_insert(connection, QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
                                               "Denominazione, TipoOper, CodFisc) VALUES (?, ?, ?, ?, ?)"))
+        , m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = ?, Denominazione = ?, "
+                                              "TipoOper = ?, CodFisc = ? WHERE GrupOpe = ? AND Operatore = ?"))
     {
     }
+    // Added when missing, else changed: one statement in the usual case of a new entity.
     void write(const Operatore& o)
     {
-        if (m_update.exec({o.grupOpe, o.denominazione, o.tipoOper, o.codFisc, o.grupOpe, o.operatore}) == 0)
-            m_insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc});
+        if (m_insert.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc) == 0)
+            m_update.run(o.grupOpe, o.denominazione, o.tipoOper, o.codFisc, o.grupOpe, o.operatore);
     }
 
 private:
-    db::PreparedStatement m_update;
     db::PreparedStatement m_insert;
+    db::PreparedStatement m_update;
 };
 
 } // namespace
@@ -77,7 +78,7 @@ void OperatorRecords::CaricaOperatori(const QString& path, const QString& table,
     qint64 count = 0;
     try {
         db::Connection& connection = shell::DE::CorsiDB();
-        const QStringList lines = TextFile::readLines(path);
+        TextLines lines(path);
         if (progress)
             progress->startFile(path, table);
         db::PreparedStatement insert(
@@ -87,19 +88,35 @@ void OperatorRecords::CaricaOperatori(const QString& path, const QString& table,
                                            "CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza, ContIBAN, ContDesBanca, "
                                            "ContAge, ContIndirAge, ContNumCC, ContIntCC) VALUES (?, ?, ?, ?, ?, ?, ?, "
                                            "?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', '', '', '', '')"));
-        PromotoriOper promotori(connection);
         Campi campi;
-        for (const QString& line : lines) {
+        QString line;
+        while (lines.next(line)) {
             SpezzaRecord(trimBlanks(line), campi);
             const Operatore o(campi);
-            insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
-                         o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
-                         o.attEcono()});
-            promotori.write(o);
+            insert.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
+                       o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
+                       numero32(o.attEconoField));
             ++count;
             if (progress)
                 progress->setCount(count);
         }
+        // The promoting-entity rows of the operators: the same five values, written in one pass (the
+        // installation's transaction makes it one step with the rows above).
+        const QString quoted = db::quoteIdentifier(table);
+        const QString same = QStringLiteral(" FROM ") + quoted +
+                             QStringLiteral(" o WHERE o.GrupOpe = PromotoriSostenitori_Oper.GrupOpe AND o.Operatore = "
+                                            "PromotoriSostenitori_Oper.Operatore");
+        if (connection.scalar(QStringLiteral("SELECT count(*) FROM PromotoriSostenitori_Oper")).toLongLong() > 0) {
+            connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = (SELECT o.GrupOpe") + same +
+                            QStringLiteral("), Denominazione = (SELECT o.Denominazione") + same +
+                            QStringLiteral("), TipoOper = (SELECT o.TipoOper") + same +
+                            QStringLiteral("), CodFisc = (SELECT o.CodFisc") + same +
+                            QStringLiteral(") WHERE EXISTS (SELECT 1") + same + QLatin1Char(')'));
+        }
+        connection.exec(QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
+                                       "Denominazione, TipoOper, CodFisc) SELECT GrupOpe, Operatore, Denominazione, "
+                                       "TipoOper, CodFisc FROM ") +
+                        quoted);
     } catch (const RuntimeError& e) {
         ui::critical(e.loaderMessage(Step), title);
         RegisterInstallation::abandon();
@@ -148,9 +165,9 @@ bool OperatorRecords::AggCorsiOper(const QString& path, const QString& table, co
             SpezzaRecord(trimBlanks(line), campi);
             const Operatore o(campi);
             if (find.scalar({o.grupOpe, o.operatore}).toLongLong() == 0) {
-                insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome,
-                             o.legComNasc, o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA,
-                             o.annoCCIAA, o.attEcono()});
+                insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
+                             o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
+                             o.attEcono()});
             } else {
                 const QVariant attEcono = trimBlanks(o.attEconoField).isEmpty() ? QVariant() : o.attEcono();
                 update.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, unlessEmpty(o.legNome),

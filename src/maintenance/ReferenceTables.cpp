@@ -67,8 +67,8 @@ qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, Startu
         const QStringList lines = TextFile::readLines(path);
         const QList<ColumnInfo> columns = TableColumns::of(connection, table.name);
         if (columns.size() < table.n)
-            throw RuntimeError(RuntimeError::ItemNotFound,
-                               QStringLiteral("La tabella ") + table.name + QStringLiteral(" ha meno colonne del previsto"));
+            throw RuntimeError(RuntimeError::ItemNotFound, QStringLiteral("La tabella ") + table.name +
+                                                               QStringLiteral(" ha meno colonne del previsto"));
         if (!lines.isEmpty()) {
             if (lines.first() == QLatin1String("INSTALLAZIONE"))
                 shell::state().gInstallaTabelle = true;
@@ -101,12 +101,14 @@ qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, Startu
         if (install)
             connection.exec(QStringLiteral("DELETE FROM ") + quotedTable);
         db::PreparedStatement insert(connection, QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
-                                                     joined(names, QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                     joined(names, QStringLiteral(", ")) +
+                                                     QStringLiteral(") VALUES (") +
                                                      joined(marks, QStringLiteral(", ")) + QLatin1Char(')'));
         std::optional<db::PreparedStatement> find;
         std::optional<db::PreparedStatement> update;
         if (!install) {
-            find.emplace(connection, QStringLiteral("SELECT count(*) FROM ") + quotedTable + QStringLiteral(" WHERE ") + where);
+            find.emplace(connection,
+                         QStringLiteral("SELECT count(*) FROM ") + quotedTable + QStringLiteral(" WHERE ") + where);
             update.emplace(connection, QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ") +
                                            joined(sets, QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where);
         }
@@ -241,8 +243,8 @@ void run(Driver driver)
         if (path.isEmpty())
             continue;
         loadTable(path, table, driver, progress ? &*progress : nullptr);
-        SpostaFile(path, folder + ReferenceTables::archiveFolder() + QLatin1Char('/') + table.name +
-                             QStringLiteral(".txt"));
+        SpostaFile(path,
+                   folder + ReferenceTables::archiveFolder() + QLatin1Char('/') + table.name + QStringLiteral(".txt"));
     }
 
     if (!QFile::remove(flag) && QFileInfo::exists(flag))
@@ -305,7 +307,8 @@ const QList<ReferenceTables::Table>& ReferenceTables::list()
 
 QString ReferenceTables::fileName(const Table& table)
 {
-    return table.name == QLatin1String("ParamPFA") ? QStringLiteral("ParamPFA.tx1") : table.name + QStringLiteral(".txt");
+    return table.name == QLatin1String("ParamPFA") ? QStringLiteral("ParamPFA.tx1")
+                                                   : table.name + QStringLiteral(".txt");
 }
 
 void ReferenceTables::InstallaAggiornaTabelle() { run(Driver::Startup); }

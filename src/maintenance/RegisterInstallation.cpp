@@ -25,6 +25,32 @@ namespace {
 
 const QString InstallTitle = QStringLiteral("Installazione Base Dati");
 
+// A page cache big enough for the whole register while it loads, so no page is written out and
+// encrypted more than once; the connection's own size comes back afterwards.
+class LoadCache {
+public:
+    explicit LoadCache(db::Connection& connection)
+        : m_connection(connection)
+        , m_previous(connection.scalar(QStringLiteral("PRAGMA cache_size")))
+    {
+        m_connection.exec(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    ~LoadCache()
+    {
+        try {
+            if (m_connection.isOpen())
+                m_connection.exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(m_previous.toLongLong()));
+        } catch (const db::Error&) {
+        }
+    }
+    LoadCache(const LoadCache&) = delete;
+    LoadCache& operator=(const LoadCache&) = delete;
+
+private:
+    db::Connection& m_connection;
+    QVariant m_previous;
+};
+
 [[noreturn]] void missingFiles(const QString& verb)
 {
     QString folder = shell::state().gPathApp;
@@ -98,6 +124,7 @@ void RegisterInstallation::InstallaBaseDati()
         BusyCursor cursor;
         ReferenceTables::InstallaAggiornaTabelle();
         {
+            LoadCache cache(connection);
             db::Transaction transaction(connection);
             OperatorRecords::CaricaOperatori(oper, QStringLiteral("CorsiOper"), &progress);
             SeatRecords::CaricaComponenti(compo, QStringLiteral("CorsiCompo"), &progress);

@@ -49,39 +49,35 @@ struct Key {
 class PromotoriCopy {
 public:
     explicit PromotoriCopy(db::Connection& connection)
-        : m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Compo SET GrupOpe = ?, Operatore = ?, "
+        : m_insert(connection, QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, "
+                                              "Componente, TipoCompo, Denominazione, CodComune, Cap, Indirizzo, Pref, "
+                                              "Tel, PrefFax, Fax, StatoEstero, CittaEstero, Riferimento, "
+                                              "ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        , m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Compo SET GrupOpe = ?, Operatore = ?, "
                                               "Componente = ?, TipoCompo = ?, Denominazione = ?, CodComune = ?, "
                                               "Cap = ?, Indirizzo = ?, Pref = ?, Tel = ?, PrefFax = ?, Fax = ?, "
                                               "StatoEstero = ?, CittaEstero = ?, Riferimento = ?, ID_ATECO_2007 = ? "
                                               "WHERE GrupOpe = ? AND Operatore = ? AND Componente = ?"))
-        , m_insert(connection, QStringLiteral("INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, "
-                                              "Componente, TipoCompo, Denominazione, CodComune, Cap, Indirizzo, Pref, "
-                                              "Tel, PrefFax, Fax, StatoEstero, CittaEstero, Riferimento, "
-                                              "ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
     {
     }
     void write(const Key& key, const Campi& f)
     {
-        const QVariantList values = key.values() + QVariantList{testo(f[3], 2),
-                                                                 testo(f[4], 100),
-                                                                 testo(f[5], 6),
-                                                                 testo(f[6], 5),
-                                                                 testo(f[7], 50),
-                                                                 testo(f[8], 4),
-                                                                 phone(f[9], PromotoriPhoneWidth),
-                                                                 testo(f[10], 10),
-                                                                 phone(f[11], PromotoriPhoneWidth),
-                                                                 testo(f[13], 30),
-                                                                 testo(f[14], 30),
-                                                                 QString(),
-                                                                 codice(f[15])};
-        if (m_update.exec(values + key.values()) == 0)
-            m_insert.exec(values);
+        const QString tipo = testo(f[3], 2), denominazione = testo(f[4], 100), comune = testo(f[5], 6),
+                      cap = testo(f[6], 5), indirizzo = testo(f[7], 50), pref = testo(f[8], 4),
+                      tel = phone(f[9], PromotoriPhoneWidth), prefFax = testo(f[10], 10),
+                      fax = phone(f[11], PromotoriPhoneWidth), stato = testo(f[13], 30), citta = testo(f[14], 30);
+        const qint32 ateco = codice(f[15]);
+        // Added when missing, else changed: one statement in the usual case of a new seat. (A replacing
+        // insert would cost a statement journal per row.)
+        if (m_insert.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref,
+                         tel, prefFax, fax, stato, citta, QString(), ateco) == 0)
+            m_update.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref,
+                         tel, prefFax, fax, stato, citta, QString(), ateco, key.grupOpe, key.operatore, key.componente);
     }
 
 private:
-    db::PreparedStatement m_update;
     db::PreparedStatement m_insert;
+    db::PreparedStatement m_update;
 };
 
 // For "only when not empty" on a telephone column: the condition looks at the field itself.
@@ -105,7 +101,7 @@ void SeatRecords::CaricaComponenti(const QString& path, const QString& table, St
     qint64 count = 0;
     try {
         db::Connection& connection = shell::DE::CorsiDB();
-        const QStringList lines = TextFile::readLines(path);
+        TextLines lines(path);
         if (progress)
             progress->startFile(path, table);
         db::PreparedStatement insert(
@@ -116,13 +112,14 @@ void SeatRecords::CaricaComponenti(const QString& path, const QString& table, St
                                            "?, '', '', ?)"));
         PromotoriCopy copy(connection);
         Campi f;
-        for (const QString& line : lines) {
+        QString line;
+        while (lines.next(line)) {
             SpezzaRecord(trimBlanks(line), f);
             const Key key(f);
-            insert.exec(key.values() + QVariantList{testo(f[3], 2), testo(f[4], 100), testo(f[5], 6), testo(f[6], 5),
-                                                    testo(f[7], 50), phone(f[9], CorsiCompoPhoneWidth),
-                                                    phone(f[11], CorsiCompoPhoneWidth), leadingWhole(f[12]),
-                                                    testo(f[13], 30), testo(f[14], 30), codice(f[15])});
+            insert.run(key.grupOpe, key.operatore, key.componente, testo(f[3], 2), testo(f[4], 100), testo(f[5], 6),
+                       testo(f[6], 5), testo(f[7], 50), phone(f[9], CorsiCompoPhoneWidth),
+                       phone(f[11], CorsiCompoPhoneWidth), leadingWhole(f[12]), testo(f[13], 30), testo(f[14], 30),
+                       codice(f[15]));
             copy.write(key, f);
             ++count;
             if (progress)
@@ -167,18 +164,19 @@ bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
                                        "'', '', ?)");
         db::PreparedStatement insert(connection, QStringLiteral("INSERT INTO ") + quoted + insertSql);
         const QString updateSql =
-            companies ? QStringLiteral(" SET GrupOpe = ?, Operatore = ?, Componente = ?, TipoCompo = ?, "
-                                       "Denominazione = ?, CodComune = ?, Indirizzo = ?, Cap = coalesce(?, Cap), "
-                                       "Tel = coalesce(?, Tel), Fax = coalesce(?, Fax), "
-                                       "StatoEstero = coalesce(?, StatoEstero), CittaEstero = coalesce(?, CittaEstero), "
-                                       "Email = coalesce(?, Email), Riferimento = coalesce(?, Riferimento), "
-                                       "ID_ATECO_2007 = ?")
-                      : QStringLiteral(" SET GrupOpe = ?, Operatore = ?, Componente = ?, TipoCompo = ?, "
-                                       "Denominazione = ?, CodComune = ?, Indirizzo = ?, Cap = coalesce(?, Cap), "
-                                       "Tel = coalesce(?, Tel), Fax = coalesce(?, Fax), "
-                                       "Cod_Quartiere = coalesce(?, Cod_Quartiere), "
-                                       "StatoEstero = coalesce(?, StatoEstero), CittaEstero = coalesce(?, CittaEstero), "
-                                       "ID_ATECO_2007 = ?");
+            companies
+                ? QStringLiteral(" SET GrupOpe = ?, Operatore = ?, Componente = ?, TipoCompo = ?, "
+                                 "Denominazione = ?, CodComune = ?, Indirizzo = ?, Cap = coalesce(?, Cap), "
+                                 "Tel = coalesce(?, Tel), Fax = coalesce(?, Fax), "
+                                 "StatoEstero = coalesce(?, StatoEstero), CittaEstero = coalesce(?, CittaEstero), "
+                                 "Email = coalesce(?, Email), Riferimento = coalesce(?, Riferimento), "
+                                 "ID_ATECO_2007 = ?")
+                : QStringLiteral(" SET GrupOpe = ?, Operatore = ?, Componente = ?, TipoCompo = ?, "
+                                 "Denominazione = ?, CodComune = ?, Indirizzo = ?, Cap = coalesce(?, Cap), "
+                                 "Tel = coalesce(?, Tel), Fax = coalesce(?, Fax), "
+                                 "Cod_Quartiere = coalesce(?, Cod_Quartiere), "
+                                 "StatoEstero = coalesce(?, StatoEstero), CittaEstero = coalesce(?, CittaEstero), "
+                                 "ID_ATECO_2007 = ?");
         db::PreparedStatement update(connection, QStringLiteral("UPDATE ") + quoted + updateSql + where);
         std::optional<PromotoriCopy> copy;
         if (!companies)
@@ -189,8 +187,8 @@ bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
             SpezzaRecord(trimBlanks(line), f);
             const Key key(f);
             const bool exists = find.scalar(key.values()).toLongLong() > 0;
-            QVariantList values = key.values() + QVariantList{testo(f[3], 2), testo(f[4], 100), testo(f[5], 6),
-                                                              testo(f[7], 50)};
+            QVariantList values =
+                key.values() + QVariantList{testo(f[3], 2), testo(f[4], 100), testo(f[5], 6), testo(f[7], 50)};
             if (companies) {
                 const int phoneWidth = PromotoriPhoneWidth;
                 values << (exists ? unlessEmpty(testo(f[6], 5)) : QVariant(testo(f[6], 5)))
@@ -220,18 +218,19 @@ bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
                      QStringLiteral("Aggiornamento Base Dati - AggCorsiCompo"));
         return false;
     } catch (const db::Error& e) {
-        ui::critical(
-            RuntimeError(e).loaderMessage(QStringLiteral("durante il caricamento dei dati anagrafici del COMPONENTE/I")),
-            QStringLiteral("Aggiornamento Base Dati - AggCorsiCompo"));
+        ui::critical(RuntimeError(e).loaderMessage(
+                         QStringLiteral("durante il caricamento dei dati anagrafici del COMPONENTE/I")),
+                     QStringLiteral("Aggiornamento Base Dati - AggCorsiCompo"));
         return false;
     }
     if (count == 0) {
-        ui::critical(companies ? QStringLiteral("ATTENZIONE: il file Componenti.txt contenente le anagrafiche dei "
-                                                "Componenti dei soggetti Promotosi Sostenitori da aggiornare risulta "
-                                                "vuoto. Impossibile continuare l'operazione di aggiornamento.")
-                               : QStringLiteral("ATTENZIONE: il file Compo.TX1 contenente le anagrafiche dei Componenti "
-                                                "da aggiornare risulta vuoto. Impossibile continuare l'operazione di "
-                                                "aggiornamento."),
+        ui::critical(companies
+                         ? QStringLiteral("ATTENZIONE: il file Componenti.txt contenente le anagrafiche dei "
+                                          "Componenti dei soggetti Promotosi Sostenitori da aggiornare risulta "
+                                          "vuoto. Impossibile continuare l'operazione di aggiornamento.")
+                         : QStringLiteral("ATTENZIONE: il file Compo.TX1 contenente le anagrafiche dei Componenti "
+                                          "da aggiornare risulta vuoto. Impossibile continuare l'operazione di "
+                                          "aggiornamento."),
                      QStringLiteral("Aggiornamento Base Dati"));
         return false;
     }

@@ -29,8 +29,7 @@ QList<ColumnInfo> TableColumns::of(db::Connection& connection, const QString& ta
     QList<ColumnInfo> columns;
     db::Rows rows;
     try {
-        rows = connection.query(QStringLiteral("PRAGMA table_info(") + db::quoteIdentifier(table) +
-                                QLatin1Char(')'));
+        rows = connection.query(QStringLiteral("PRAGMA table_info(") + db::quoteIdentifier(table) + QLatin1Char(')'));
     } catch (const db::Error& e) {
         throw RuntimeError(e);
     }

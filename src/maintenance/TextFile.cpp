@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace maintenance {
@@ -49,10 +48,20 @@ QList<QByteArray> TextFile::splitLines(const QByteArray& bytes)
     return lines;
 }
 
-QString TextFile::decode(const QByteArray& bytes)
+QString TextFile::decode(QByteArrayView bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+    // Windows-1252 is Latin-1 but for 0x80-0x9F; the five codes it leaves undefined stay as they are.
+    static const char16_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text = QString::fromLatin1(bytes.data(), bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        if (byte >= 0x80 && byte <= 0x9F)
+            text[i] = QChar(High[byte - 0x80]);
+    }
+    return text;
 }
 
 QByteArray TextFile::encode(const QString& text)
@@ -63,12 +72,22 @@ QByteArray TextFile::encode(const QString& text)
 
 QStringList TextFile::readLines(const QString& path)
 {
-    const QList<QByteArray> raw = splitLines(readAll(path));
+    const QString text = decode(readAll(path));
     QStringList lines;
-    lines.reserve(raw.size());
-    QStringDecoder decoder("windows-1252");
-    for (const QByteArray& line : raw)
-        lines << decoder.decode(line);
+    const QStringView view(text);
+    qsizetype start = 0;
+    const qsizetype size = view.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = view.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << view.mid(start, i - start).toString();
+        if (c == QLatin1Char('\r') && i + 1 < size && view.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines << view.mid(start).toString();
     return lines;
 }
 
@@ -83,6 +102,31 @@ void TextFile::writeLines(const QString& path, const QStringList& lines)
 void TextFile::appendLine(const QString& path, const QString& line)
 {
     writeBytes(path, encode(line) + "\r\n", QIODevice::WriteOnly | QIODevice::Append);
+}
+
+} // namespace maintenance
+
+namespace maintenance {
+
+TextLines::TextLines(const QString& path)
+    : m_bytes(readAll(path))
+{
+}
+
+bool TextLines::next(QString& line)
+{
+    const qsizetype size = m_bytes.size();
+    if (m_position >= size)
+        return false;
+    const char* data = m_bytes.constData();
+    qsizetype end = m_position;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    line = TextFile::decode(QByteArrayView(data + m_position, end - m_position));
+    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+        ++end;
+    m_position = end + 1;
+    return true;
 }
 
 } // namespace maintenance

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,13 +17,26 @@ public:
     // The raw lines of a byte text, without their ends.
     static QList<QByteArray> splitLines(const QByteArray& bytes);
 
-    static QString decode(const QByteArray& bytes);
+    static QString decode(QByteArrayView bytes);
     static QByteArray encode(const QString& text);
 
     // Writes the lines, each ended by CR LF, replacing the file. Throws RuntimeError.
     static void writeLines(const QString& path, const QStringList& lines);
     // Appends one line ended by CR LF, creating the file when missing. Throws RuntimeError.
     static void appendLine(const QString& path, const QString& line);
+};
+
+// The lines of a file read one at a time, for files too big to hold twice over.
+class TextLines {
+public:
+    // Throws RuntimeError (file not found, access error).
+    explicit TextLines(const QString& path);
+    // The next line, decoded; false at the end of the file.
+    bool next(QString& line);
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_position = 0;
 };
 
 } // namespace maintenance

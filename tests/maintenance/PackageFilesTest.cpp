@@ -1,6 +1,6 @@
+#include "maintenance/PackageFiles.h"
 #include "MaintenanceFixture.h"
 #include "maintenance/FileProcedures.h"
-#include "maintenance/PackageFiles.h"
 #include "maintenance/RuntimeError.h"
 #include "shell/ProgramFiles.h"
 
@@ -19,8 +19,7 @@ QStringList registerNames() { return PackageFiles::registerDownloadNames(); }
 TEST(SpacchettaFile, PackageOfTheExample)
 {
     test::ProgramFolder folder;
-    folder.writeFile(QStringLiteral("$tmpDenOp.tx1"),
-                     "oper.tx1\r\n#A#,#1#\r\nEOF\r\ncompo.tx1\r\n#A#,#1#,#1#\r\n\r\n");
+    folder.writeFile(QStringLiteral("$tmpDenOp.tx1"), "oper.tx1\r\n#A#,#1#\r\nEOF\r\ncompo.tx1\r\n#A#,#1#,#1#\r\n\r\n");
     const UnpackResult result = SpacchettaFile(QStringLiteral("$tmpDenOp.tx1"), registerNames());
     EXPECT_TRUE(result.packageRead);
     EXPECT_EQ(result.written, (QStringList{QStringLiteral("oper.tx1"), QStringLiteral("compo.tx1")}));
@@ -74,17 +73,17 @@ TEST(SpacchettaFile, HostilePackageWritesOnlyAllowedNames)
     folder.writeFile(QStringLiteral("ORVANTESKAL.db"), "database");
     const QByteArray iniBefore = folder.readFile(QStringLiteral("ORVANTESKAL.INI"));
     const QByteArray absolute = (outside.path() + QStringLiteral("/planted.txt")).toUtf8();
-    folder.writeFile(QStringLiteral("pkg.tx1"),
-                     QByteArray("../evil.txt\r\n#x#\r\nEOF\r\n"
-                     "..\\evil.txt\r\n#x#\r\nEOF\r\n"
-                                "sub/Operatori.txt\r\n#x#\r\nEOF\r\n") +
-                         absolute + "\r\n#x#\r\nEOF\r\n"
-                     "ORVANTESKAL.INI\r\n#x#\r\nEOF\r\n"
-                     "ORVANTESKAL.db\r\n#x#\r\nEOF\r\n"
-                     "installa.tab\r\nEOF\r\n"
-                     "..\r\n#x#\r\nEOF\r\n"
-                     "eof\r\n#x#\r\nEOF\r\n"
-                     "Componenti.txt\r\n#E#,#1#,#1#\r\nEOF\r\n");
+    folder.writeFile(QStringLiteral("pkg.tx1"), QByteArray("../evil.txt\r\n#x#\r\nEOF\r\n"
+                                                           "..\\evil.txt\r\n#x#\r\nEOF\r\n"
+                                                           "sub/Operatori.txt\r\n#x#\r\nEOF\r\n") +
+                                                    absolute +
+                                                    "\r\n#x#\r\nEOF\r\n"
+                                                    "ORVANTESKAL.INI\r\n#x#\r\nEOF\r\n"
+                                                    "ORVANTESKAL.db\r\n#x#\r\nEOF\r\n"
+                                                    "installa.tab\r\nEOF\r\n"
+                                                    "..\r\n#x#\r\nEOF\r\n"
+                                                    "eof\r\n#x#\r\nEOF\r\n"
+                                                    "Componenti.txt\r\n#E#,#1#,#1#\r\nEOF\r\n");
     const QStringList before = test::filesIn(folder.path());
     const UnpackResult result = SpacchettaFile(QStringLiteral("pkg.tx1"), PackageFiles::companyDownloadNames());
     EXPECT_EQ(result.written, QStringList{QStringLiteral("Componenti.txt")});

@@ -1,5 +1,5 @@
-#include "maintenance/FieldConversions.h"
 #include "maintenance/RecordLine.h"
+#include "maintenance/FieldConversions.h"
 #include "maintenance/RuntimeError.h"
 #include "maintenance/SeatRecords.h"
 #include "maintenance/TextFile.h"
@@ -39,13 +39,19 @@ TEST(SpezzaRecord, TableOfLines)
         {"no separator loses the next field", QStringLiteral("#a##b#"), {QStringLiteral("a"), QString()}, 0},
         {"empty line", QString(), {}, 0},
         {"a lone #", QStringLiteral("#"), {}, 0},
-        {"blanks inside a value stay", QStringLiteral("# a b #,#c#"), {QStringLiteral(" a b "), QStringLiteral("c")}, 0},
+        {"blanks inside a value stay",
+         QStringLiteral("# a b #,#c#"),
+         {QStringLiteral(" a b "), QStringLiteral("c")},
+         0},
         {"one trailing character", QStringLiteral("#a#,"), {QStringLiteral("a")}, 0},
         {"two trailing characters", QStringLiteral("#a#,#"), {QStringLiteral("a")}, 0},
         {"51 fields", fields(51), fiftyOne, 0},
         {"52nd field empty", fields(51) + QStringLiteral(",##"), fiftyOne, 0},
         {"52nd field with text", fields(51) + QStringLiteral(",#x#"), fiftyOne, RuntimeError::SubscriptOutOfRange},
-        {"unterminated field", QStringLiteral("#a#,#b"), {QStringLiteral("a"), QStringLiteral("b")}, RuntimeError::Overflow},
+        {"unterminated field",
+         QStringLiteral("#a#,#b"),
+         {QStringLiteral("a"), QStringLiteral("b")},
+         RuntimeError::Overflow},
         {"windows-1252 text", QStringLiteral("#Libertà#,#€ 5#"), {QStringLiteral("Libertà"), QStringLiteral("€ 5")}, 0},
     };
     for (const SplitCase& c : cases) {

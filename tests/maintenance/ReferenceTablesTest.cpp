@@ -1,6 +1,6 @@
+#include "maintenance/ReferenceTables.h"
 #include "MaintenanceFixture.h"
 #include "ScriptedMessages.h"
-#include "maintenance/ReferenceTables.h"
 #include "maintenance/TableColumns.h"
 #include "shell/Program.h"
 #include "shell/State.h"
@@ -42,13 +42,11 @@ TEST_F(ReferenceTablesTest, InstallationRules)
     shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO Asse (CodAsse, DesAsse) VALUES ('OLD', 'gone')"));
     const QString longField = QString(499, QLatin1Char('A')) + QLatin1Char(' ') + QString(100, QLatin1Char('B'));
     write(QStringLiteral("installa.tab"), {});
-    write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"),
-                                       QStringLiteral("  #IV#,#nUlL#,#extra field#,#more#  "),
-                                       QStringLiteral("#II#,#") + longField + QStringLiteral("#"),
-                                       QStringLiteral("#I#,# NULL#")});
+    write(QStringLiteral("Asse.txt"),
+          {QStringLiteral("INSTALLAZIONE"), QStringLiteral("  #IV#,#nUlL#,#extra field#,#more#  "),
+           QStringLiteral("#II#,#") + longField + QStringLiteral("#"), QStringLiteral("#I#,# NULL#")});
     // Cut to the column's width, then trimmed: Prov is VARCHAR(3).
-    write(QStringLiteral("Province.txt"), {QStringLiteral("INSTALLAZIONE"),
-                                           QStringLiteral("#001#,#MR#,#MORLAN#,#01#"),
+    write(QStringLiteral("Province.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#001#,#MR#,#MORLAN#,#01#"),
                                            QStringLiteral("#0029#,#CS#,#CASTELSERRA#,#01#")});
     ReferenceTables::InstallaAggiornaTabelle();
 
@@ -78,15 +76,15 @@ TEST_F(ReferenceTablesTest, UpdateByKeyWithBoundValues)
     c.exec(QStringLiteral("INSERT INTO AzioneDestin VALUES ('IV', '12', '01', 3)"));
     write(QStringLiteral("AGGIORNA.TAB"), {});
     // A key read with a blank before it matches the stored key; an apostrophe is data.
-    write(QStringLiteral("Comuni.txt"), {QStringLiteral("AGGIORNAMENTO"),
-                                         QStringLiteral("# 001001#,#MORLAN CENTRO#,#001#,#10901#,#6#,#M101#"),
-                                         QStringLiteral("#O'1#,#SANT'ILARIO#,#001#,#10906#,#6#,#M106#"),
-                                         QStringLiteral("#O'1#,#SANT'ILARIO AL COLLE#,#001#,#10906#,#6#,#M106#")});
+    write(QStringLiteral("Comuni.txt"),
+          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("# 001001#,#MORLAN CENTRO#,#001#,#10901#,#6#,#M101#"),
+           QStringLiteral("#O'1#,#SANT'ILARIO#,#001#,#10906#,#6#,#M106#"),
+           QStringLiteral("#O'1#,#SANT'ILARIO AL COLLE#,#001#,#10906#,#6#,#M106#")});
     write(QStringLiteral("ProvinceLoghiIndir.txt"),
           {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#001#,#new#,#Via#,#10901#,#MORLAN#,#0199#,#logo text#"),
            QStringLiteral("#002#,#other#,#Via#,#11010#,#CASTELSERRA#,#0199#,#logo text#")});
-    write(QStringLiteral("AzioneDestin.txt"),
-          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#12#,#01#,#3#"), QStringLiteral("#IV#,#12#,#01#,#4#")});
+    write(QStringLiteral("AzioneDestin.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#12#,#01#,#3#"),
+                                               QStringLiteral("#IV#,#12#,#01#,#4#")});
     ReferenceTables::InstallaAggiornaTabelle();
 
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -94,13 +92,15 @@ TEST_F(ReferenceTablesTest, UpdateByKeyWithBoundValues)
     EXPECT_EQ(test::count(QStringLiteral("Comuni")), 2);
     EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM Comuni WHERE CodComune = '001001'")).toString(),
               QStringLiteral("MORLAN CENTRO"));
-    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM Comuni WHERE CodComune = ?"), {QStringLiteral("O'1")})
-                  .toString(),
-              QStringLiteral("SANT'ILARIO AL COLLE"));
+    EXPECT_EQ(
+        test::valueOf(QStringLiteral("SELECT Denominazione FROM Comuni WHERE CodComune = ?"), {QStringLiteral("O'1")})
+            .toString(),
+        QStringLiteral("SANT'ILARIO AL COLLE"));
     EXPECT_EQ(test::valueOf(QStringLiteral("SELECT LOGO FROM ProvinceLoghiIndir WHERE Prov = '001'")).toByteArray(),
               QByteArray("PNG"));
-    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Intestazione FROM ProvinceLoghiIndir WHERE Prov = '001'")).toString(),
-              QStringLiteral("new"));
+    EXPECT_EQ(
+        test::valueOf(QStringLiteral("SELECT Intestazione FROM ProvinceLoghiIndir WHERE Prov = '001'")).toString(),
+        QStringLiteral("new"));
     EXPECT_TRUE(test::valueOf(QStringLiteral("SELECT LOGO FROM ProvinceLoghiIndir WHERE Prov = '002'")).isNull());
     EXPECT_EQ(test::count(QStringLiteral("AzioneDestin")), 2);
     EXPECT_FALSE(exists(QStringLiteral("AGGIORNA.TAB")));
@@ -129,16 +129,18 @@ TEST_F(ReferenceTablesTest, ErrorOnRecordThreeRollsTheTableBackAndEnds)
     write(QStringLiteral("installa.tab"), {});
     write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IV#,#ASSE#")});
     write(QStringLiteral("Comuni_Quartieri.txt"),
-          {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#001001#,#1#,#CENTRO#"), QStringLiteral("#001001#,#2#,#NORD#"),
-           QStringLiteral("#001001#,#tre#,#SUD#"), QStringLiteral("#001001#,#4#,#EST#")});
+          {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#001001#,#1#,#CENTRO#"),
+           QStringLiteral("#001001#,#2#,#NORD#"), QStringLiteral("#001001#,#tre#,#SUD#"),
+           QStringLiteral("#001001#,#4#,#EST#")});
     write(QStringLiteral("Destin.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#1#,#DIPENDENTI#")});
     EXPECT_THROW(ReferenceTables::InstallaAggiornaTabelle(), shell::ProgramEnded);
 
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(messages.last().title, Title);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
-                                                   "tabella Comuni_Quartieri, record 3.\nImpossibile continuare."));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
+                             "tabella Comuni_Quartieri, record 3.\nImpossibile continuare."));
     // The failing table is as it was; the tables before it are loaded and archived.
     EXPECT_EQ(test::count(QStringLiteral("Comuni_Quartieri")), 1);
     EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
@@ -181,9 +183,10 @@ TEST_F(ReferenceTablesTest, EmptyFileQuestion)
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
         EXPECT_EQ(messages.last().title, Title);
-        EXPECT_EQ(messages.last().text, QStringLiteral("ATTENZIONE: il file ") + folder.filePath(QStringLiteral("Asse.txt")) +
-                                            QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle "
-                                                           "altre tabelle (scegliendo No il programma verrà chiuso) ?"));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("ATTENZIONE: il file ") + folder.filePath(QStringLiteral("Asse.txt")) +
+                      QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle "
+                                     "altre tabelle (scegliendo No il programma verrà chiuso) ?"));
         EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
         EXPECT_TRUE(exists(QStringLiteral("CAR/Asse.txt")));
         EXPECT_EQ(test::count(QStringLiteral("Destin")), 1);
@@ -204,7 +207,8 @@ TEST_F(ReferenceTablesTest, EachDriverLoadsItsOwnList)
 {
     test::ScriptedMessages messages;
     write(QStringLiteral("installa.tab"), {});
-    write(QStringLiteral("ParamPFA.tx1"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#MR#,#50000,50#,#250000.00#")});
+    write(QStringLiteral("ParamPFA.tx1"),
+          {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#MR#,#50000,50#,#250000.00#")});
     write(QStringLiteral("Qualifica.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#OPE#,#OPERAIO#")});
     ReferenceTables::InstallaAggiornaTabelle();
     EXPECT_EQ(test::count(QStringLiteral("ParamPFA")), 0);
@@ -215,8 +219,8 @@ TEST_F(ReferenceTablesTest, EachDriverLoadsItsOwnList)
     write(QStringLiteral("Qualifica.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IMP#,#IMPIEGATO#")});
     ReferenceTables::AggiornaTabelleDecodifica();
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_DOUBLE_EQ(test::valueOf(QStringLiteral("SELECT MinSpesaCorsi FROM ParamPFA WHERE SIGPROV = 'MR'")).toDouble(),
-                     50000.5);
+    EXPECT_DOUBLE_EQ(
+        test::valueOf(QStringLiteral("SELECT MinSpesaCorsi FROM ParamPFA WHERE SIGPROV = 'MR'")).toDouble(), 50000.5);
     EXPECT_TRUE(exists(QStringLiteral("CAR/ParamPFA.txt")));
     EXPECT_TRUE(exists(QStringLiteral("Qualifica.txt")));
     EXPECT_EQ(test::count(QStringLiteral("Qualifica")), 1);

@@ -1,7 +1,7 @@
+#include "maintenance/RegisterInstallation.h"
 #include "MaintenanceFixture.h"
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
-#include "maintenance/RegisterInstallation.h"
 #include "shell/Program.h"
 #include "shell/State.h"
 
@@ -70,11 +70,12 @@ TEST_F(RegisterInstallationTest, HandPlacedSampleRegisterLoadsWithTheDownloadCan
     EXPECT_EQ(test::count(QStringLiteral("PromotoriSostenitori_Oper")), 36);
     EXPECT_EQ(test::count(QStringLiteral("PromotoriSostenitori_Compo")), 70);
     // Every operator's correspondence seat is its legal seat, in both tables.
-    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM CorsiOper o JOIN CorsiCompo c ON c.GrupOpe = o.GrupOpe "
-                                           "AND c.Operatore = o.Operatore AND c.Componente = o.Corrispondenza "
-                                           "WHERE c.TipoCompo = 'SL'"))
-                  .toInt(),
-              36);
+    EXPECT_EQ(
+        test::valueOf(QStringLiteral("SELECT count(*) FROM CorsiOper o JOIN CorsiCompo c ON c.GrupOpe = o.GrupOpe "
+                                     "AND c.Operatore = o.Operatore AND c.Componente = o.Corrispondenza "
+                                     "WHERE c.TipoCompo = 'SL'"))
+            .toInt(),
+        36);
     EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM CorsiOper o JOIN PromotoriSostenitori_Oper p ON "
                                            "p.GrupOpe = o.GrupOpe AND p.Operatore = o.Operatore AND p.Corrispondenza = "
                                            "o.Corrispondenza"))

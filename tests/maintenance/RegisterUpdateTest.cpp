@@ -1,9 +1,9 @@
+#include "maintenance/RegisterUpdate.h"
 #include "MaintenanceFixture.h"
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "maintenance/LogViewer.h"
 #include "maintenance/RegisterInstallation.h"
-#include "maintenance/RegisterUpdate.h"
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
 
@@ -26,11 +26,15 @@ protected:
         modals.dismiss(QStringLiteral("frmInstOper"));
         test::ScriptedMessages messages;
         write(QStringLiteral("oper.tx1"),
-              {QStringLiteral("#A#,#1#,#UNO SRL#,#01#,#CF1#,#ROSSI MARIO#,#MORLAN#,#MR#,#05031970#,#MR#,#111#,#1999#,#1#"),
-               QStringLiteral("#A#,#2#,#DUE SRL#,#01#,#CF2#,#BIANCHI ELSA#,#MORLAN#,#MR#,#01011960#,#MR#,#222#,#1998#,#2#")});
-        write(QStringLiteral("compo.tx1"), {QStringLiteral("#A#,#1#,#1#,#SL#,#UNO#,#001001#,#10901#,#Via Uno#,##,#0199/ 111#,##,#0199/ 112#,#3#,##,##,#855#"),
-                                            QStringLiteral("#A#,#2#,#1#,#SO#,#DUE#,#001001#,#10901#,#Via Due#,##,##,##,##,##,##,##,#855#"),
-                                            QStringLiteral("#A#,#2#,#2#,#SL#,#DUE#,#001001#,#10901#,#Via Due#,##,##,##,##,##,##,##,#855#")});
+              {QStringLiteral(
+                   "#A#,#1#,#UNO SRL#,#01#,#CF1#,#ROSSI MARIO#,#MORLAN#,#MR#,#05031970#,#MR#,#111#,#1999#,#1#"),
+               QStringLiteral(
+                   "#A#,#2#,#DUE SRL#,#01#,#CF2#,#BIANCHI ELSA#,#MORLAN#,#MR#,#01011960#,#MR#,#222#,#1998#,#2#")});
+        write(QStringLiteral("compo.tx1"),
+              {QStringLiteral(
+                   "#A#,#1#,#1#,#SL#,#UNO#,#001001#,#10901#,#Via Uno#,##,#0199/ 111#,##,#0199/ 112#,#3#,##,##,#855#"),
+               QStringLiteral("#A#,#2#,#1#,#SO#,#DUE#,#001001#,#10901#,#Via Due#,##,##,##,##,##,##,##,#855#"),
+               QStringLiteral("#A#,#2#,#2#,#SL#,#DUE#,#001001#,#10901#,#Via Due#,##,##,##,##,##,##,##,#855#")});
         RegisterInstallation::InstallaBaseDati();
         shell::DE::CorsiDB().exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = 3 WHERE Operatore = 2"));
         RegisterUpdate::setAggDomande({});
@@ -52,8 +56,9 @@ protected:
     {
         write(QStringLiteral("oper.tx1"), {QStringLiteral("#A#,#1#,#UNO NUOVO SRL#,#02#,#CF1#,##,##,##,##,##,##,##,##"),
                                            QStringLiteral("#A#,#3#,#TRE SRL#,#01#,#CF3#,##,##,##,##,##,##,##,#4#")});
-        write(QStringLiteral("compo.tx1"), {seatOfA1, QStringLiteral("#A#,#3#,#1#,#SO#,#TRE#,#001001#,#10901#,#Via Tre#,"
-                                                                     "##,#0199/ 1234567890123#,##,##,##,##,##,#855#")});
+        write(QStringLiteral("compo.tx1"),
+              {seatOfA1, QStringLiteral("#A#,#3#,#1#,#SO#,#TRE#,#001001#,#10901#,#Via Tre#,"
+                                        "##,#0199/ 1234567890123#,##,##,##,##,##,#855#")});
     }
 
     test::ProgramFolder folder;

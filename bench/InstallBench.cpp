@@ -1,0 +1,164 @@
+// First installation of a generated register: 100,000 operators, 200,000 seats and the reference tables,
+// loaded through the real loaders into a new encrypted database.
+
+#include "db/Schema.h"
+#include "maintenance/RegisterInstallation.h"
+#include "shell/DE.h"
+#include "shell/State.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int Operators = 100000;
+constexpr int SeatsPerOperator = 2;
+constexpr int Communes = 8000;
+const QString Password = QStringLiteral("BENCH-PASSWORD");
+
+// Any message box during the run is a failure of the benchmark.
+class NoMessages final : public ui::Messages {
+public:
+    ui::Button show(ui::Icon, const QString& title, const QString& text, ui::Buttons, ui::Button) override
+    {
+        std::fprintf(stderr, "Unexpected message: %s - %s\n", qPrintable(title), qPrintable(text));
+        std::abort();
+    }
+};
+
+QByteArray record(const QStringList& fields)
+{
+    return (QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QStringLiteral("#\r\n")).toLatin1();
+}
+
+struct Files {
+    QList<std::pair<QString, QByteArray>> files;
+
+    Files()
+    {
+        const char groups[] = {'A', 'B', 'C', 'D', 'F'};
+        QByteArray oper;
+        QByteArray compo;
+        for (int i = 0; i < Operators; ++i) {
+            const QString g = QString(QLatin1Char(groups[i % 5]));
+            const QString n = QString::number(i / 5 + 1);
+            oper +=
+                record({g, n, QStringLiteral("CENTRO DI FORMAZIONE PROFESSIONALE NUMERO ") + n, QStringLiteral("01"),
+                        QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("ROSSI MARIO"),
+                        QStringLiteral("MORLAN"), QStringLiteral("MR"), QStringLiteral("05031970"),
+                        QStringLiteral("MR"), QStringLiteral("1234567"), QStringLiteral("1999"), QStringLiteral("1")});
+            for (int s = 1; s <= SeatsPerOperator; ++s) {
+                compo +=
+                    record({g, n, QString::number(s), s == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
+                            QStringLiteral("SEDE ") + QString::number(s) + QStringLiteral(" DEL CENTRO ") + n,
+                            QStringLiteral("001001"), QStringLiteral("10901"), QStringLiteral("Via dei Tessitori, 14"),
+                            QStringLiteral("0199"), QStringLiteral("0199/ 4551234"), QStringLiteral("0199"),
+                            QStringLiteral("0199/ 4551235"), QStringLiteral("3"), QString(), QString(),
+                            QStringLiteral("855")});
+            }
+        }
+        files << std::pair(QStringLiteral("oper.tx1"), oper) << std::pair(QStringLiteral("compo.tx1"), compo)
+              << std::pair(QStringLiteral("sediocc.tx1"), QByteArray())
+              << std::pair(QStringLiteral("sediutil.tx1"), QByteArray());
+
+        QByteArray comuni = "INSTALLAZIONE\r\n";
+        for (int i = 1; i <= Communes; ++i)
+            comuni += record({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                              QStringLiteral("COMUNE ") + QString::number(i),
+                              QStringLiteral("%1").arg(i % 110, 3, 10, QLatin1Char('0')), QStringLiteral("10901"),
+                              QStringLiteral("6"), QStringLiteral("X%1").arg(i % 1000, 3, 10, QLatin1Char('0'))});
+        const QDir sample(QStringLiteral(ORV_SAMPLE_DIR "/tabelle"));
+        for (const QString& name : sample.entryList(QDir::Files)) {
+            if (name == QLatin1String("Comuni.txt"))
+                continue;
+            QFile file(sample.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                files << std::pair(name, file.readAll());
+        }
+        files << std::pair(QStringLiteral("Comuni.txt"), comuni);
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+void BM_FirstInstallation(benchmark::State& state)
+{
+    static const Files files;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        writeFile(folder + QStringLiteral("ORVANTESKAL.INI"),
+                  (QStringLiteral("[BaseDati]\r\nChiaveDB=") + Password + QStringLiteral("\r\n")).toLatin1());
+        shell::resetState();
+        shell::State& s = shell::state();
+        s.gPathApp = folder;
+        s.gIni.setNomeFile(folder + QStringLiteral("ORVANTESKAL.INI"));
+        s.gDatabase = folder + QStringLiteral("ORVANTESKAL.db");
+        s.gTipoInstallazione = QStringLiteral("StandAlone");
+        s.gVersione = QStringLiteral("SERVER");
+        db::Schema::createDatabase(s.gDatabase, Password);
+        shell::DE::ApriDB();
+        for (const auto& [name, bytes] : files.files)
+            writeFile(folder + name, bytes);
+        state.ResumeTiming();
+
+        maintenance::RegisterInstallation::InstallaBaseDati();
+
+        state.PauseTiming();
+        const qlonglong operators =
+            shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM CorsiOper")).toLongLong();
+        const qlonglong seats =
+            shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM CorsiCompo")).toLongLong();
+        const qlonglong unset = shell::DE::CorsiDB()
+                                    .scalar(QStringLiteral("SELECT count(*) FROM CorsiOper WHERE Corrispondenza <> 1"))
+                                    .toLongLong();
+        if (operators != Operators || seats != Operators * SeatsPerOperator || unset != 0) {
+            std::fprintf(stderr, "Wrong result: %lld operators, %lld seats, %lld without correspondence seat\n",
+                         operators, seats, unset);
+            std::abort();
+        }
+        shell::DE::CorsiDB().close();
+        state.counters["database_MB"] = double(QFileInfo(s.gDatabase).size()) / (1024.0 * 1024.0);
+        state.ResumeTiming();
+    }
+    state.counters["operators"] = Operators;
+    state.counters["seats"] = Operators * SeatsPerOperator;
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstInstallation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::Messages::install(std::make_unique<NoMessages>());
+    // The operator download window is closed at once: the register files are in the folder already.
+    ui::setModalHook([](QDialog& dialog) {
+        dialog.reject();
+        return true;
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
