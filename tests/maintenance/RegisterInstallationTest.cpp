@@ -5,6 +5,8 @@
 #include "shell/Program.h"
 #include "shell/State.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace maintenance;
@@ -87,6 +89,33 @@ TEST_F(RegisterInstallationTest, HandPlacedSampleRegisterLoadsWithTheDownloadCan
         EXPECT_FALSE(exists(QLatin1String(name) + QStringLiteral(".tx1"))) << name;
         EXPECT_TRUE(exists(QStringLiteral("CAR/") + QLatin1String(name) + QStringLiteral(".car"))) << name;
     }
+}
+
+TEST_F(RegisterInstallationTest, ProgressInTheStartUpWindow)
+{
+    test::ScriptedMessages messages;
+    QWidget avvio;
+    avvio.setObjectName(QStringLiteral("Avvio"));
+    for (const char* name : {"lblTitolo", "Label4", "lblFile", "lblTabe", "lblNRec"})
+        (new QLabel(&avvio))->setObjectName(QLatin1String(name));
+    auto text = [&avvio](const char* name) { return avvio.findChild<QLabel*>(QLatin1String(name))->text(); };
+    QString titleWhileDownloading;
+    modals.on(QStringLiteral("frmInstOper"), [&](QDialog& dialog) {
+        titleWhileDownloading = text("lblTitolo") + QLatin1Char('|') + text("Label4");
+        dialog.reject();
+    });
+    test::copySample(folder, QStringLiteral("registro"));
+    write(QStringLiteral("installa.tab"), {});
+    write(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#IV#,#ASSE#")});
+    RegisterInstallation::InstallaBaseDati();
+
+    EXPECT_TRUE(avvio.isVisible());
+    EXPECT_EQ(titleWhileDownloading, QStringLiteral("INSTALLAZIONE|Attendere..."));
+    EXPECT_EQ(text("lblTitolo"), QStringLiteral("INSTALLAZIONE TABELLE"));
+    EXPECT_EQ(text("Label4"), QStringLiteral("Attendere ...."));
+    EXPECT_EQ(text("lblFile"), folder.filePath(QStringLiteral("compo.tx1")));
+    EXPECT_EQ(text("lblTabe"), QStringLiteral("CorsiCompo"));
+    EXPECT_EQ(text("lblNRec"), QStringLiteral("70"));
 }
 
 TEST_F(RegisterInstallationTest, RegisterAlreadyThereDoesNothing)
