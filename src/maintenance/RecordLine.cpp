@@ -6,8 +6,9 @@ namespace maintenance {
 
 void SpezzaRecord(const QString& line, Campi& campi)
 {
+    // Emptied but keeping their buffers: a file's lines are split without allocating anew each time.
     for (QString& campo : campi)
-        campo.clear();
+        campo.resize(0);
     const qsizetype n = line.size();
     const QChar hash = QLatin1Char('#');
     qsizetype p = 1; // 0-based position of character 2
@@ -20,7 +21,7 @@ void SpezzaRecord(const QString& line, Campi& campi)
             if (k >= NumeroCampi)
                 throw RuntimeError(RuntimeError::SubscriptOutOfRange,
                                    QStringLiteral("Riga con più di %1 campi").arg(NumeroCampi));
-            campi[k] = line.mid(start, p - start);
+            campi[k].append(QStringView(line).mid(start, p - start));
         }
         if (p >= n)
             throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Campo %1 senza il \"#\" di chiusura").arg(k));

@@ -22,7 +22,19 @@ const QString PromotoriCompo = QStringLiteral("PromotoriSostenitori_Compo");
 constexpr int CorsiCompoPhoneWidth = 20;
 constexpr int PromotoriPhoneWidth = 10;
 
-QString phone(const QString& field, int n) { return trimBlanks(SeatRecords::EstraiNumero(field).left(n)); }
+QString phone(const QString& field, int n)
+{
+    QStringView number(field);
+    const qsizetype slash = number.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        number = number.mid(slash + 1);
+    while (!number.isEmpty() && number.front() == QLatin1Char(' '))
+        number = number.mid(1);
+    number = number.left(n);
+    while (!number.isEmpty() && number.back() == QLatin1Char(' '))
+        number.chop(1);
+    return number.toString();
+}
 
 QVariant unlessEmpty(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
 

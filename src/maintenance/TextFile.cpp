@@ -48,19 +48,39 @@ QList<QByteArray> TextFile::splitLines(const QByteArray& bytes)
     return lines;
 }
 
-QString TextFile::decode(QByteArrayView bytes)
+namespace {
+
+// Windows-1252 is Latin-1 but for 0x80-0x9F; the five codes it leaves undefined stay as they are.
+QChar cp1252(unsigned char byte)
 {
-    // Windows-1252 is Latin-1 but for 0x80-0x9F; the five codes it leaves undefined stay as they are.
     static const char16_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text = QString::fromLatin1(bytes.data(), bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes.at(i));
-        if (byte >= 0x80 && byte <= 0x9F)
-            text[i] = QChar(High[byte - 0x80]);
+    return byte >= 0x80 && byte <= 0x9F ? QChar(High[byte - 0x80]) : QChar(char16_t(byte));
+}
+
+// Decodes into text, reusing its buffer.
+void decodeInto(QByteArrayView bytes, QString& text)
+{
+    const qsizetype size = bytes.size();
+    text.resize(size);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = in[i];
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] >= 0x80 && in[i] <= 0x9F)
+            out[i] = cp1252(in[i]).unicode();
     }
+}
+
+} // namespace
+
+QString TextFile::decode(QByteArrayView bytes)
+{
+    QString text;
+    decodeInto(bytes, text);
     return text;
 }
 
@@ -122,7 +142,8 @@ bool TextLines::next(QString& line)
     qsizetype end = m_position;
     while (end < size && data[end] != '\r' && data[end] != '\n')
         ++end;
-    line = TextFile::decode(QByteArrayView(data + m_position, end - m_position));
+    // Decoded into the caller's string, whose buffer is reused from line to line.
+    decodeInto(QByteArrayView(data + m_position, end - m_position), line);
     if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
         ++end;
     m_position = end + 1;
