@@ -69,6 +69,14 @@ template <typename Step>
 auto conRiprova(Step step, bool riconnetti)
 {
     bool riconnesso = false;
+    if (riconnetti && !DE::CorsiDB().isOpen()) {
+        riconnesso = true;
+        try {
+            DE::ApriDB();
+        } catch (const db::Error&) {
+            // the step reports it
+        }
+    }
     for (;;) {
         try {
             return step();
@@ -879,10 +887,10 @@ void Main::cmdCorsi_Click()
         return;
     State& s = state();
 
-    const QString sigla = RecuperaSigProv(s.gProv);
     const bool parametri = conRiprova(
         [&] {
-            return contaRighe(QStringLiteral("SELECT COUNT(*) FROM ParamPFA WHERE SIGPROV = ?"), {sigla}) > 0;
+            return contaRighe(QStringLiteral("SELECT COUNT(*) FROM ParamPFA WHERE SIGPROV = ?"),
+                              {RecuperaSigProv(s.gProv)}) > 0;
         },
         true);
     if (!parametri) {
