@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program (installing what is missing), lays out a runnable program folder in run/ and
-# starts the program there. A folder laid out before keeps its configuration and database.
+# Builds the program (installing what is missing), lays out a runnable program folder in run/, starts
+# the stand-in central service, points the configuration file at it and starts the program there.
+# A folder laid out before keeps its configuration and database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
@@ -15,5 +16,22 @@ fi
 if [ ! -f "$run/ORVANTESKAL.db" ]; then
     build/src/db/orv_makedb "$run/ORVANTESKAL.INI" "$run/ORVANTESKAL.db"
 fi
+
+# The stand-in service on a free port; its [CONNESSIONE] addresses go into the configuration file.
+log="$run/standin.log"
+build/bin/orv-standin --port 0 --data "$root/resources/sample" --uploads "$run/uploads" >"$log" 2>&1 &
+standin=$!
+trap 'kill "$standin" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    grep -q '^ASSISTENZA=' "$log" && break
+    sleep 0.1
+done
+for key in NREG VERSIONE AGGIORNADB AZIENDE ASSISTENZA; do
+    value=$(sed -n "s|^$key=||p" "$log" | head -n 1)
+    if [ -n "$value" ]; then
+        sed -i "s|^$key=[^\r]*|$key=$value|" "$run/ORVANTESKAL.INI"
+    fi
+done
+
 cd "$run"
-exec ./orvanteskal "$@"
+./orvanteskal "$@"

@@ -102,13 +102,11 @@ void arrowHead(QPainter& p, QPointF tip, qreal angleDegrees)
 
 QPixmap background()
 {
+    // A flat ground with faint diagonal lines: the tile repeats without seams.
     QPixmap pixmap(256, 256);
+    pixmap.fill(QColor(0xe6, 0xeb, 0xf1));
     QPainter p(&pixmap);
-    QLinearGradient ground(0, 0, 256, 256);
-    ground.setColorAt(0, QColor(0xee, 0xf2, 0xf7));
-    ground.setColorAt(1, QColor(0xd9, 0xe1, 0xea));
-    p.fillRect(pixmap.rect(), ground);
-    p.setPen(QColor(255, 255, 255, 90));
+    p.setPen(QColor(255, 255, 255, 110));
     for (int i = -256; i < 256; i += 16)
         p.drawLine(i, 0, i + 256, 256);
     return pixmap;

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -446,7 +447,10 @@ void Main::aggiungiVoce(const Voce& voce, QGridLayout* grid, QWidget* parent, in
     button->setAutoRaise(false);
     button->setFixedSize(54, 54);
 
-    QLabel* label = etichetta(parent, voce.label, voce.caption);
+    // The design broke the captions' lines with runs of blanks in a fixed-width label.
+    QString shown = voce.caption;
+    shown.replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n"));
+    QLabel* label = etichetta(parent, voce.label, shown);
     label->setWordWrap(true);
     label->setFixedWidth(170);
     label->setAutoFillBackground(true);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb from laid-out program folders and photographs the screen into the
+# build folder's shots/:
+#   main.png       a configured SERVER with one application: the main window
+#   first-run.png  a configuration with an empty Tipo: the installation dialog
+#   role.png       the same without a role: the SERVER/CLIENT dialog over it
+# Usage: tools/screenshot.sh [build folder]   (default build/, made by tools/build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+if [ ! -x "$build/bin/orvanteskal" ] && [ "$build" = build ]; then
+    bash tools/build.sh
+fi
+build=$(cd "$build" && pwd)
+if ! command -v import >/dev/null || ! command -v xvfb-run >/dev/null || ! command -v sqlcipher >/dev/null; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends imagemagick xvfb xauth sqlcipher
+fi
+
+shots="$build/shots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A program folder: the program, its help file and the shipped configuration with key=value pairs set.
+layout() {
+    local folder=$1
+    shift
+    mkdir -p "$folder"
+    cp "$build/bin/orvanteskal" "$folder/"
+    cp resources/ORVANTESKAL.html "$folder/"
+    cp resources/ORVANTESKAL.INI "$folder/"
+    local pair
+    for pair in "$@"; do
+        sed -i "s|^${pair%%=*}=.*|${pair}|" "$folder/ORVANTESKAL.INI"
+    done
+    "$build/src/db/orv_makedb" "$folder/ORVANTESKAL.INI" "$folder/ORVANTESKAL.db"
+}
+
+# Runs the program in folder under a virtual screen and saves the screen after a few seconds.
+photograph() {
+    local folder=$1 picture=$2
+    (cd "$folder" && xvfb-run -a -s "-screen 0 1280x800x24" bash -c \
+        './orvanteskal & pid=$!; sleep 6; import -window root "'"$picture"'"; kill $pid; wait $pid 2>/dev/null || true')
+    echo "wrote $picture"
+}
+
+key=$(sed -n 's/^ChiaveDB=//p' resources/ORVANTESKAL.INI | tr -d '\r')
+
+configured="$work/configured"
+layout "$configured" Tipo=StandAlone Versione=SERVER Database=ORVANTESKAL.db NFileDB=ORVANTESKAL.db \
+    NumDoma=1001 NREG=http://127.0.0.1:9/cgi-bin/fp/nreg
+sqlcipher "$configured/ORVANTESKAL.db" >/dev/null <<SQL
+PRAGMA key='$key';
+PRAGMA cipher_page_size = 4096;
+INSERT INTO Province (PROV, SIGPROV, DESPROV) VALUES ('001', 'MO', 'MORLAN');
+INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 12, 'ENTE DI FORMAZIONE ESEMPIO');
+INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp)
+    VALUES (1001, 'A', 12, '001', 1, 'ENTE DI FORMAZIONE ESEMPIO');
+SQL
+photograph "$configured" "$shots/main.png"
+
+first="$work/first-run"
+layout "$first" Versione=SERVER
+photograph "$first" "$shots/first-run.png"
+
+role="$work/role"
+layout "$role"
+photograph "$role" "$shots/role.png"
