@@ -446,6 +446,29 @@ TEST_F(CorsiTest, PromotingEntitiesNeedTheCompanyRegister)
     EXPECT_EQ(windows.opened(), QStringList{QStringLiteral("frmElencoSchedePrecedenti")});
 }
 
+// A lost connection is reopened once and the count repeated; when that fails too, the safety stop.
+TEST_F(CorsiTest, PromotingEntitiesRetryIsBounded)
+{
+    auto main = mainAttivato();
+    exec(QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore) VALUES ('Z', 1)"));
+    shell::state().gDatabase = folder.databasePath();
+    shell::state().gTipoInstallazione = QStringLiteral("Multiutenza");
+    shell::DE::CorsiDB().close();
+    test::ModalDriver windows;
+    windows.dismiss(QStringLiteral("frmElencoSchedePrecedenti"));
+    main->cmdSoggPromotori_Click();
+    EXPECT_EQ(windows.opened(), QStringList{QStringLiteral("frmElencoSchedePrecedenti")});
+    EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
+
+    shell::DE::CorsiDB().close();
+    shell::state().gDatabase = folder.filePath(QStringLiteral("spostato.db"));
+    test::ScriptedMessages messages;
+    messages.answer();
+    EXPECT_THROW(main->cmdSoggPromotori_Click(), shell::ProgramEnded);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Arresto di sicurezza."));
+}
+
 // ---- Database update ----------------------------------------------------------------------
 
 TEST_F(MainWindowTest, UpdateEntryQuestionsAndExclusiveReopening)
@@ -508,6 +531,23 @@ TEST_F(MainWindowTest, UpdateStopsWhenAnotherStationIsConnected)
     EXPECT_TRUE(main->pnlAttesa()->isHidden());
     ASSERT_TRUE(shell::DE::CorsiDB().isOpen());
     EXPECT_EQ(shell::DE::CorsiDB().mode(), db::OpenMode::Shared);
+}
+
+// The database cannot be reopened after the update: two attempts, then the connection error ends
+// the program.
+TEST_F(MainWindowTest, UpdateReopeningIsBounded)
+{
+    auto main = mainAttivato();
+    shell::state().gDatabase = folder.databasePath();
+    shell::state().gTipoInstallazione = QStringLiteral("Multiutenza");
+    shell::installHooks().cmdAggInst = [this](QWidget*) {
+        shell::state().gDatabase = folder.filePath(QStringLiteral("spostato.db"));
+    };
+    test::ScriptedMessages messages;
+    messages.answer(ui::Button::Ok).answer(ui::Button::Yes).answer();
+    EXPECT_THROW(main->cmdAggInst_Click(), shell::ProgramEnded);
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Errore di connessione"));
 }
 
 TEST_F(MainWindowTest, CancelOnTheWaitPanel)
