@@ -15,6 +15,9 @@ if [ ! -f "$run/ORVANTESKAL.INI" ]; then
 fi
 if [ ! -f "$run/ORVANTESKAL.db" ]; then
     build/src/db/orv_makedb "$run/ORVANTESKAL.INI" "$run/ORVANTESKAL.db"
+    # A new database starts with the sample reference tables: the start-up loads them (installa.tab)
+    # and the first installation then downloads the operators from the stand-in service.
+    cp -f resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$run/"
 fi
 
 # The stand-in service on a free port; its [CONNESSIONE] addresses go into the configuration file.
