@@ -15,7 +15,8 @@
 
 namespace app {
 
-void registerAllWindows() {
+void registerAllWindows()
+{
     maintenance::registerHooks();
     ui::registerWindow(QStringLiteral("frmMailAggInst"),
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });

@@ -20,7 +20,10 @@ namespace {
 
 constexpr int BusyTimeoutMs = 5000;
 
-QString tr(const char* text) { return QString::fromUtf8(text); }
+QString tr(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
@@ -29,22 +32,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
-        break;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        break;
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, value.toLongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        break;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); break;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -61,16 +58,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 QVariant columnValue(sqlite3_stmt* stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
     }
-    case SQLITE_NULL:
-        return QVariant();
+    case SQLITE_NULL: return QVariant();
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
@@ -155,9 +149,15 @@ QVariant Rows::value(qsizetype row, const QString& column) const
     return rows.at(row).at(index);
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
-QString Connection::lockFilePath(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
+QString Connection::lockFilePath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".lck");
+}
 
 void Connection::open(const QString& path, const QString& key, OpenMode mode, bool create)
 {
@@ -169,8 +169,8 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode, bo
     const QByteArray lockPath = QFile::encodeName(lockFilePath(path));
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_lockFd < 0)
-        throw Error(Error::InUse, tr("Impossibile creare il file di blocco della base dati: ") +
-                                      QString::fromLocal8Bit(lockPath));
+        throw Error(Error::InUse,
+                    tr("Impossibile creare il file di blocco della base dati: ") + QString::fromLocal8Bit(lockPath));
     if (::flock(m_lockFd, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         releaseLock();
         throw Error(Error::InUse, mode == OpenMode::Exclusive
@@ -224,7 +224,10 @@ void Connection::releaseLock()
     }
 }
 
-void Connection::fail(int rc) const { throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db))); }
+void Connection::fail(int rc) const
+{
+    throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
 
 Rows Connection::query(const QString& sql, const QVariantList& params) const
 {
@@ -278,16 +281,28 @@ void Connection::execScript(const QString& sql)
     }
 }
 
-qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Connection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
-void Connection::beginTransaction() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
-void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+void Connection::beginTransaction()
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void Connection::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+}
 void Connection::rollback()
 {
     if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
 }
-bool Connection::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+bool Connection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
 
 void Connection::snapshotTo(const QString& target) const
 {
@@ -343,7 +358,10 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
         connection.fail(rc);
 }
 
-PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
 void PreparedStatement::begin(int count)
 {
@@ -367,11 +385,20 @@ void PreparedStatement::bindText(int index, QStringView text)
     sqlite3_bind_text(m_stmt, index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC);
 }
 
-void PreparedStatement::bindInteger(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
+void PreparedStatement::bindInteger(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+}
 
-void PreparedStatement::bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
+void PreparedStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index);
+}
 
-void PreparedStatement::bindOne(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }
+void PreparedStatement::bindOne(int index, double value)
+{
+    sqlite3_bind_double(m_stmt, index, value);
+}
 
 void PreparedStatement::bindOne(int index, const QVariant& value)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <stdexcept>
@@ -25,9 +25,9 @@ public:
     QString description() const { return m_description; }
 
     // Numbers of our own, beside SQLite's result codes.
-    static constexpr int InUse = -1001;        // the lock file is held by another connection
-    static constexpr int NotFound = -1002;     // the database file is missing
-    static constexpr int WrongKey = -1003;     // the file cannot be read with the password given
+    static constexpr int InUse = -1001;            // the lock file is held by another connection
+    static constexpr int NotFound = -1002;         // the database file is missing
+    static constexpr int WrongKey = -1003;         // the file cannot be read with the password given
     static constexpr int DeletedRow = -2147217864; // the row to update is gone
 
 private:
@@ -122,8 +122,7 @@ public:
 
     // The same with the values given directly (texts, whole numbers, doubles, QVariant for Null), which
     // spares a value list per row.
-    template <typename... Values>
-    int run(const Values&... values)
+    template <typename... Values> int run(const Values&... values)
     {
         begin(int(sizeof...(Values)));
         int index = 0;
@@ -146,11 +145,8 @@ private:
     void bindOne(int index, double value);
     void bindOne(int index, const QVariant& value);
     template <typename Integer>
-        requires std::is_integral_v<Integer>
-    void bindOne(int index, Integer value)
-    {
-        bindInteger(index, qint64(value));
-    }
+    requires std::is_integral_v<Integer>
+    void bindOne(int index, Integer value) { bindInteger(index, qint64(value)); }
 
     Connection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;

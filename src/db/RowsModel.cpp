@@ -25,7 +25,10 @@ void RowsModel::load(const Connection& connection, const QString& sql, const QVa
     setRows(connection.query(sql, params));
 }
 
-int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int RowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 int RowsModel::columnCount(const QModelIndex& parent) const
 {

@@ -63,7 +63,10 @@ QString trimmedView(const QString& field, QStringView view)
 
 } // namespace
 
-QString testo(const QString& field, int n) { return trimmedView(field, QStringView(field).left(n)); }
+QString testo(const QString& field, int n)
+{
+    return trimmedView(field, QStringView(field).left(n));
+}
 
 QString caratteri(const QString& field, int a, int b)
 {

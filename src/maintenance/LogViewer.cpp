@@ -34,7 +34,10 @@ LogViewer::LogViewer(const QString& path, const QString& text, QWidget* parent)
     resize(720, 480);
 }
 
-QString LogViewer::text() const { return m_text->toPlainText(); }
+QString LogViewer::text() const
+{
+    return m_text->toPlainText();
+}
 
 void VisLog(const QString& path, QWidget* parent)
 {

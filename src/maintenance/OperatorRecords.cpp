@@ -46,7 +46,10 @@ struct Operatore {
 };
 
 // A value written only when not empty: Null keeps the stored one (COALESCE in the statement).
-QVariant unlessEmpty(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+QVariant unlessEmpty(const QString& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
 
 // Writes the five columns of PromotoriSostenitori_Oper, changing the row or adding it.
 class PromotoriOper {

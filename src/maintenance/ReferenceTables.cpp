@@ -45,18 +45,18 @@ QVariant fieldValue(const QString& field, const ColumnInfo& column)
     if (column.width > 0 && text.size() > column.width)
         text = trimBlanks(text.left(column.width));
     switch (column.kind) {
-    case ColumnInfo::Kind::Integer:
-        return QVariant(qlonglong(numero(text)));
-    case ColumnInfo::Kind::Real:
-        return QVariant(numeroDecimale(text));
+    case ColumnInfo::Kind::Integer: return QVariant(qlonglong(numero(text)));
+    case ColumnInfo::Kind::Real: return QVariant(numeroDecimale(text));
     case ColumnInfo::Kind::Text:
-    case ColumnInfo::Kind::Blob:
-        break;
+    case ColumnInfo::Kind::Blob: break;
     }
     return QVariant(text);
 }
 
-QString joined(const QStringList& parts, const QString& separator) { return parts.join(separator); }
+QString joined(const QStringList& parts, const QString& separator)
+{
+    return parts.join(separator);
+}
 
 // One attempt at one table, in one transaction. Returns the records stored.
 qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, StartupProgress* progress)
@@ -311,8 +311,14 @@ QString ReferenceTables::fileName(const Table& table)
                                                    : table.name + QStringLiteral(".txt");
 }
 
-void ReferenceTables::InstallaAggiornaTabelle() { run(Driver::Startup); }
+void ReferenceTables::InstallaAggiornaTabelle()
+{
+    run(Driver::Startup);
+}
 
-void ReferenceTables::AggiornaTabelleDecodifica() { run(Driver::Update); }
+void ReferenceTables::AggiornaTabelleDecodifica()
+{
+    run(Driver::Update);
+}
 
 } // namespace maintenance

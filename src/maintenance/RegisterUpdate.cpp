@@ -44,9 +44,15 @@ void removeFile(const QString& path)
 
 } // namespace
 
-void RegisterUpdate::setAggDomande(AggDomandeStep step) { aggDomande() = std::move(step); }
+void RegisterUpdate::setAggDomande(AggDomandeStep step)
+{
+    aggDomande() = std::move(step);
+}
 
-QString RegisterUpdate::gFileLog() { return fileLog(); }
+QString RegisterUpdate::gFileLog()
+{
+    return fileLog();
+}
 
 bool RegisterUpdate::AggiornaBaseDati()
 {

@@ -35,22 +35,14 @@ QString RuntimeError::errorePrefix() const
 QString RuntimeError::standardTextOf(int number)
 {
     switch (number) {
-    case Overflow:
-        return QStringLiteral("Overflow");
-    case SubscriptOutOfRange:
-        return QStringLiteral("Indice non incluso nell'intervallo");
-    case TypeMismatch:
-        return QStringLiteral("Tipo non corrispondente");
-    case FileNotFound:
-        return QStringLiteral("Impossibile trovare il file");
-    case PermissionDenied:
-        return QStringLiteral("Autorizzazione negata");
-    case PathFileAccess:
-        return QStringLiteral("Errore di accesso al percorso/file");
-    case PathNotFound:
-        return QStringLiteral("Impossibile trovare il percorso");
-    default:
-        return GenericText;
+    case Overflow: return QStringLiteral("Overflow");
+    case SubscriptOutOfRange: return QStringLiteral("Indice non incluso nell'intervallo");
+    case TypeMismatch: return QStringLiteral("Tipo non corrispondente");
+    case FileNotFound: return QStringLiteral("Impossibile trovare il file");
+    case PermissionDenied: return QStringLiteral("Autorizzazione negata");
+    case PathFileAccess: return QStringLiteral("Errore di accesso al percorso/file");
+    case PathNotFound: return QStringLiteral("Impossibile trovare il percorso");
+    default: return GenericText;
     }
 }
 

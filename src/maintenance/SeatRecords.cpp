@@ -36,7 +36,10 @@ QString phone(const QString& field, int n)
     return number.toString();
 }
 
-QVariant unlessEmpty(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+QVariant unlessEmpty(const QString& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
 
 qint64 leadingWhole(const QString& field)
 {

@@ -24,7 +24,8 @@ namespace maintenance {
 
 frmConferma::frmConferma(const QStringList& scaricati, QWidget* parent)
     : QDialog(parent)
-    , m_scaricati(scaricati) {
+    , m_scaricati(scaricati)
+{
     setObjectName(u"frmConferma"_s);
     setWindowTitle(u"Verifica dati immessi"_s);
     setWindowIcon(shell::Immagini::icon(u"imgSfondoForm"_s));
@@ -84,7 +85,8 @@ frmConferma::frmConferma(const QStringList& scaricati, QWidget* parent)
     m_txtEMail->selectAll();
 }
 
-QString frmConferma::rigaLista(const QString& record) {
+QString frmConferma::rigaLista(const QString& record)
+{
     QString nome = EstraiToken(record, u'#', 6);
     if (nome.size() > 42)
         nome = nome.left(42) + u"..."_s;
@@ -92,13 +94,15 @@ QString frmConferma::rigaLista(const QString& record) {
            EstraiToken(record, u'#', 10) + u"   "_s + nome;
 }
 
-void frmConferma::showEvent(QShowEvent* event) {
+void frmConferma::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     m_txtEMail->setFocus();
     m_txtEMail->selectAll();
 }
 
-void frmConferma::cmdConferma_Click() {
+void frmConferma::cmdConferma_Click()
+{
     shell::VerificaEmailCampo(m_txtEMail);
     if (!shell::state().gEmailValida)
         return;
@@ -106,11 +110,13 @@ void frmConferma::cmdConferma_Click() {
     accept();
 }
 
-void frmConferma::cmdAnnulla_Click() {
+void frmConferma::cmdAnnulla_Click()
+{
     reject();
 }
 
-void frmConferma::reject() {
+void frmConferma::reject()
+{
     // Only what this download unpacked goes: other files of the program folder stay.
     if (!m_annullato) {
         m_annullato = true;

@@ -37,7 +37,8 @@ const QString pacchetto = u"$tmpDenOp.tx1"_s;
 
 // The transfer failure as this window words it; for an untrusted certificate it names the secure
 // server the request went to.
-QString erroreTrasmissione(const ServiceClient::Reply& reply, const QUrl& url) {
+QString erroreTrasmissione(const ServiceClient::Reply& reply, const QUrl& url)
+{
     QString text = u"Si è verificato un errore in trasmissione, "_s + QString::number(reply.errorCode) + u" : "_s +
                    reply.errorText;
     if (reply.errorCode == ServiceClient::ErrInvalidCa) {
@@ -56,10 +57,13 @@ class EnterFilter : public QObject {
 public:
     EnterFilter(QObject* parent, std::function<void()> action)
         : QObject(parent)
-        , m_action(std::move(action)) {}
+        , m_action(std::move(action))
+    {
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -78,7 +82,8 @@ private:
 
 frmInstOper::frmInstOper(QWidget* parent)
     : QDialog(parent)
-    , m_client(new ServiceClient(this)) {
+    , m_client(new ServiceClient(this))
+{
     setObjectName(u"frmInstOper"_s);
     setWindowTitle(u"Selezione Operatori"_s);
     setWindowIcon(shell::Immagini::icon(u"imgSfondoForm"_s));
@@ -157,22 +162,26 @@ frmInstOper::frmInstOper(QWidget* parent)
     connect(m_cmdAnnulla, &QPushButton::clicked, this, &frmInstOper::cmdAnnulla_Click);
 }
 
-QString frmInstOper::voce(const QString& gruppo, const QString& operatore) {
+QString frmInstOper::voce(const QString& gruppo, const QString& operatore)
+{
     return gruppo + u"      - "_s + shell::AllineaDestra(operatore, 5);
 }
 
-bool frmInstOper::TrovaDoppi(const QString& text) const {
+bool frmInstOper::TrovaDoppi(const QString& text) const
+{
     for (int i = 0; i < m_lstElenco->count(); ++i)
         if (m_lstElenco->item(i)->text() == text)
             return true;
     return false;
 }
 
-void frmInstOper::setIstruzioni(const QString& text) {
+void frmInstOper::setIstruzioni(const QString& text)
+{
     m_label1->setText(text);
 }
 
-void frmInstOper::CmdIns_Click() {
+void frmInstOper::CmdIns_Click()
+{
     if (m_txtGrup->text().isEmpty())
         return;
     if (m_lstElenco->count() >= MaxVoci) {
@@ -187,7 +196,8 @@ void frmInstOper::CmdIns_Click() {
     m_txtOper->clear();
 }
 
-void frmInstOper::CmdCanc_Click() {
+void frmInstOper::CmdCanc_Click()
+{
     QListWidgetItem* item = m_lstElenco->currentItem();
     if (!item || !item->isSelected())
         return;
@@ -196,7 +206,8 @@ void frmInstOper::CmdCanc_Click() {
     delete item;
 }
 
-void frmInstOper::LstElenco_Click() {
+void frmInstOper::LstElenco_Click()
+{
     const QListWidgetItem* item = m_lstElenco->currentItem();
     if (!item)
         return;
@@ -206,18 +217,21 @@ void frmInstOper::LstElenco_Click() {
     m_txtOper->setText(dash < 0 ? QString() : text.mid(dash + 2));
 }
 
-void frmInstOper::cmdAnnulla_Click() {
+void frmInstOper::cmdAnnulla_Click()
+{
     reject();
 }
 
-void frmInstOper::reject() {
+void frmInstOper::reject()
+{
     if (m_client->isBusy())
         return;
     shell::state().gModoScarico = u"annulla"_s;
     QDialog::reject();
 }
 
-void frmInstOper::cmdConferma_Click() {
+void frmInstOper::cmdConferma_Click()
+{
     QList<std::pair<QString, QString>> pairs;
     for (int i = 0; i < m_lstElenco->count(); ++i) {
         const QString text = m_lstElenco->item(i)->text();
@@ -233,7 +247,8 @@ void frmInstOper::cmdConferma_Click() {
 }
 
 // Sends the list, unpacks the package and has it confirmed; true when the user confirmed it.
-bool frmInstOper::scarica(const QByteArray& body) {
+bool frmInstOper::scarica(const QByteArray& body)
+{
     shell::WaitCursor wait;
     m_cmdConferma->setEnabled(false);
     m_cmdAnnulla->setEnabled(false);
@@ -318,7 +333,8 @@ bool frmInstOper::scarica(const QByteArray& body) {
     return false;
 }
 
-void frmInstOper::eliminaScaricati() {
+void frmInstOper::eliminaScaricati()
+{
     const QString folder = shell::state().gPathApp;
     for (const QString& name : std::as_const(m_scaricati)) {
         const QString path = shell::ProgramFiles::find(folder, name);

@@ -4,13 +4,15 @@ namespace reg {
 
 namespace {
 
-bool toBool(const QVariant& value) {
+bool toBool(const QVariant& value)
+{
     return !value.isNull() && value.toLongLong() != 0;
 }
 
 } // namespace
 
-const QList<std::pair<QString, QString>>& ApplicationStore::colonneOperatore() {
+const QList<std::pair<QString, QString>>& ApplicationStore::colonneOperatore()
+{
     static const QList<std::pair<QString, QString>> columns = {
         {QStringLiteral("DenominazioneOp"), QStringLiteral("Denominazione")},
         {QStringLiteral("TipoOper"), QStringLiteral("TipoOper")},
@@ -36,7 +38,8 @@ const QList<std::pair<QString, QString>>& ApplicationStore::colonneOperatore() {
     return columns;
 }
 
-const QList<std::pair<QString, QString>>& ApplicationStore::colonneSedeLegale() {
+const QList<std::pair<QString, QString>>& ApplicationStore::colonneSedeLegale()
+{
     static const QList<std::pair<QString, QString>> columns = {
         {QStringLiteral("Componente"), QStringLiteral("Componente")},
         {QStringLiteral("TipoCompo"), QStringLiteral("TipoCompo")},
@@ -55,7 +58,8 @@ const QList<std::pair<QString, QString>>& ApplicationStore::colonneSedeLegale() 
     return columns;
 }
 
-QList<ApplicationStore::Operator> ApplicationStore::operatori(const db::Connection& connection) {
+QList<ApplicationStore::Operator> ApplicationStore::operatori(const db::Connection& connection)
+{
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT GrupOpe, Operatore, Denominazione FROM CorsiOper ORDER BY GrupOpe, Operatore"));
     QList<Operator> result;
@@ -64,7 +68,8 @@ QList<ApplicationStore::Operator> ApplicationStore::operatori(const db::Connecti
     return result;
 }
 
-QList<ApplicationStore::Province> ApplicationStore::province(const db::Connection& connection) {
+QList<ApplicationStore::Province> ApplicationStore::province(const db::Connection& connection)
+{
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT PROV, SIGPROV, DESPROV FROM Province WHERE PROV = ? ORDER BY SIGPROV, DESPROV"),
         {provinciaOfferta()});
@@ -75,7 +80,8 @@ QList<ApplicationStore::Province> ApplicationStore::province(const db::Connectio
 }
 
 QList<ApplicationStore::Application> ApplicationStore::domande(const db::Connection& connection, const QString& grupOpe,
-                                                               qint64 operatore, const QString& prov) {
+                                                               qint64 operatore, const QString& prov)
+{
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT NumDoma, Domanda, DomandaStampata, DomandaTrasmessa FROM QryDomande "
                        "WHERE GrupOpe = ? AND Operatore = ? AND PROV = ? ORDER BY DESPROV, Domanda, NumDoma"),
@@ -86,7 +92,8 @@ QList<ApplicationStore::Application> ApplicationStore::domande(const db::Connect
     return result;
 }
 
-ApplicationStore::DeleteResult ApplicationStore::eliminaDomanda(db::Connection& connection, qint32 numDoma) {
+ApplicationStore::DeleteResult ApplicationStore::eliminaDomanda(db::Connection& connection, qint32 numDoma)
+{
     if (connection.exec(QStringLiteral("DELETE FROM Domande WHERE NumDoma = ? AND "
                                        "(DomandaStampata IS NULL OR DomandaStampata = 0)"),
                         {numDoma}) > 0)
@@ -98,7 +105,8 @@ ApplicationStore::DeleteResult ApplicationStore::eliminaDomanda(db::Connection& 
 }
 
 qint64 ApplicationStore::prossimaDomanda(const db::Connection& connection, const QString& grupOpe, qint64 operatore,
-                                         const QString& prov) {
+                                         const QString& prov)
+{
     const QVariant highest = connection.scalar(
         QStringLiteral("SELECT MAX(Domanda) FROM Domande WHERE GrupOpe = ? AND Operatore = ? AND PROV = ?"),
         {grupOpe, operatore, prov});
@@ -107,7 +115,8 @@ qint64 ApplicationStore::prossimaDomanda(const db::Connection& connection, const
 
 ApplicationStore::CreateResult ApplicationStore::creaDomanda(db::Connection& connection, qint32 numDoma,
                                                              const QString& grupOpe, qint64 operatore,
-                                                             const QString& prov) {
+                                                             const QString& prov)
+{
     db::Transaction transaction(connection);
 
     QStringList operatorColumns;

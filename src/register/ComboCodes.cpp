@@ -8,20 +8,20 @@ namespace reg::combo {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
+bool isNumber(const QVariant& v)
+{
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
+    case QMetaType::Double: return true;
+    default: return false;
     }
 }
 
-bool vuoto(const QVariant& code) {
+bool vuoto(const QVariant& code)
+{
     if (code.isNull())
         return true;
     if (isNumber(code))
@@ -31,14 +31,16 @@ bool vuoto(const QVariant& code) {
 
 } // namespace
 
-void riempi(QComboBox* box, const QList<ListItem>& items) {
+void riempi(QComboBox* box, const QList<ListItem>& items)
+{
     box->clear();
     box->addItem(QString());
     for (const ListItem& item : items)
         box->addItem(item.text, item.code);
 }
 
-int trova(const QComboBox* box, const QVariant& code) {
+int trova(const QComboBox* box, const QVariant& code)
+{
     for (int i = 1; i < box->count(); ++i) {
         const QVariant data = box->itemData(i);
         if (isNumber(data) || isNumber(code)) {
@@ -55,7 +57,8 @@ int trova(const QComboBox* box, const QVariant& code) {
     return -1;
 }
 
-void seleziona(QComboBox* box, const QVariant& code, const QString& fallback) {
+void seleziona(QComboBox* box, const QVariant& code, const QString& fallback)
+{
     if (vuoto(code)) {
         box->setCurrentIndex(0);
         return;
@@ -68,12 +71,14 @@ void seleziona(QComboBox* box, const QVariant& code, const QString& fallback) {
     box->setCurrentIndex(index);
 }
 
-QString codice(const QComboBox* box) {
+QString codice(const QComboBox* box)
+{
     const QVariant data = box->currentIndex() > 0 ? box->currentData() : QVariant();
     return data.isNull() ? QString() : data.toString();
 }
 
-qint32 codiceNumerico(const QComboBox* box) {
+qint32 codiceNumerico(const QComboBox* box)
+{
     const QVariant data = box->currentIndex() > 0 ? box->currentData() : QVariant();
     return data.isNull() ? 0 : static_cast<qint32>(std::nearbyint(data.toDouble()));
 }

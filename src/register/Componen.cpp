@@ -32,16 +32,19 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
-QLabel* named(QLabel* label, const char* name) {
+QLabel* named(QLabel* label, const char* name)
+{
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool editable, Qt::Alignment align = Qt::AlignLeft) {
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool editable, Qt::Alignment align = Qt::AlignLeft)
+{
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(maxLength);
@@ -56,7 +59,8 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool editable, 
 } // namespace
 
 Componen::Componen(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("Componen"));
     setWindowTitle(QStringLiteral("Sede Legale"));
     setWindowIcon(shell::Immagini::icon(QStringLiteral("imgComponen")));
@@ -66,7 +70,8 @@ Componen::Componen(QWidget* parent)
     Form_Load();
 }
 
-void Componen::buildUi() {
+void Componen::buildUi()
+{
     auto* header = new QGroupBox(QStringLiteral(" Domanda selezionata"), this);
     auto* h = new QGridLayout(header);
     lblGrOpePres = named(new QLabel(header), "lblGrOpePres");
@@ -205,7 +210,8 @@ void Componen::buildUi() {
 
 // ---- Loading --------------------------------------------------------------------------------
 
-void Componen::Form_Load() {
+void Componen::Form_Load()
+{
     const shell::State& s = shell::state();
     m_grupOpe = s.gGrupOpe;
     m_operatore = static_cast<qint32>(s.gOperatore.trimmed().toLongLong());
@@ -253,7 +259,8 @@ void Componen::Form_Load() {
     }
 }
 
-void Componen::CaricaTipiCompo() {
+void Componen::CaricaTipiCompo()
+{
     for (;;) {
         try {
             combo::riempi(cmbTipoCompo, ComponenStore::tipiCompo(shell::DE::CorsiDB()));
@@ -265,42 +272,49 @@ void Componen::CaricaTipiCompo() {
     }
 }
 
-bool Componen::caricaSedi(bool tutte) {
+bool Componen::caricaSedi(bool tutte)
+{
     m_sedi = ComponenStore::sedi(shell::DE::CorsiDB(), m_grupOpe, m_operatore, !tutte);
     m_tutte = tutte;
     m_pos = 0;
     return !m_sedi.isEmpty();
 }
 
-void Componen::showEvent(QShowEvent* event) {
+void Componen::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (m_chiudiAllAttivazione)
         QTimer::singleShot(0, this, [this] { reject(); });
 }
 
-void Componen::keyPressEvent(QKeyEvent* event) {
+void Componen::keyPressEvent(QKeyEvent* event)
+{
     // Escape would close the window past the unsaved-changes question.
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
 }
 
-void Componen::done(int result) {
+void Componen::done(int result)
+{
     m_chiusa = true;
     QDialog::done(result);
 }
 
 // ---- Display --------------------------------------------------------------------------------
 
-qint32 Componen::componenteCorrente() const {
+qint32 Componen::componenteCorrente() const
+{
     return m_sedi.isEmpty() ? 0 : m_sedi.value(m_pos, QStringLiteral("Componente")).toInt();
 }
 
-bool Componen::sedeLegale() const {
+bool Componen::sedeLegale() const
+{
     return cmbTipoCompo->currentText().left(2) == QLatin1String("SL");
 }
 
-void Componen::VisualizzaComponente() {
+void Componen::VisualizzaComponente()
+{
     SSTab1->setCurrentIndex(0);
     if (m_sedi.isEmpty())
         return;
@@ -346,7 +360,8 @@ void Componen::VisualizzaComponente() {
     }
 }
 
-void Componen::txtComDes_Change() {
+void Componen::txtComDes_Change()
+{
     if (txtComDes->text().isEmpty()) {
         lblCodComune->clear();
         lblProv->clear();
@@ -357,7 +372,8 @@ void Componen::txtComDes_Change() {
     }
 }
 
-void Componen::luogoEstero_Change(const QLineEdit* luogo) {
+void Componen::luogoEstero_Change(const QLineEdit* luogo)
+{
     if (m_solaLettura || luogo->text().isEmpty())
         return;
     txtComDes->clear();
@@ -366,23 +382,27 @@ void Componen::luogoEstero_Change(const QLineEdit* luogo) {
     lblProv->clear();
 }
 
-void Componen::AbilitaContatti(bool abilita) {
+void Componen::AbilitaContatti(bool abilita)
+{
     for (QLineEdit* e : {txtCap, txtTel, txtFax, txtRiferimento, txtPostaElettronica, txtPEC})
         e->setEnabled(abilita);
 }
 
-void Componen::AbilitaPulsanti() {
+void Componen::AbilitaPulsanti()
+{
     for (QToolButton* b : {cmdAiuto, cmdEsci, cmdSalva})
         b->setEnabled(true);
 }
 
-void Componen::BloccaSalva() {
+void Componen::BloccaSalva()
+{
     cmdSalva->setEnabled(false);
     cmdAiuto->setEnabled(true);
     cmdEsci->setEnabled(true);
 }
 
-void Componen::pulsanti(bool first, bool previous, bool next, bool last, bool vai) {
+void Componen::pulsanti(bool first, bool previous, bool next, bool last, bool vai)
+{
     cmdFirst->setEnabled(first);
     cmdPrevious->setEnabled(previous);
     cmdNext->setEnabled(next);
@@ -390,22 +410,27 @@ void Componen::pulsanti(bool first, bool previous, bool next, bool last, bool va
     cmdVai->setEnabled(vai);
 }
 
-void Componen::PulsantiPrimo() {
+void Componen::PulsantiPrimo()
+{
     pulsanti(false, false, true, true, true);
 }
-void Componen::PulsantiUltimo() {
+void Componen::PulsantiUltimo()
+{
     pulsanti(true, true, false, false, true);
 }
-void Componen::PulsantiSpenti() {
+void Componen::PulsantiSpenti()
+{
     pulsanti(false, false, false, false, false);
 }
-void Componen::PulsantiAccesi() {
+void Componen::PulsantiAccesi()
+{
     pulsanti(true, true, true, true, true);
 }
 
 // ---- Navigation -----------------------------------------------------------------------------
 
-bool Componen::salvaPrimaDiMuovere() {
+bool Componen::salvaPrimaDiMuovere()
+{
     // An application printed in final is never written, not even silently.
     if (m_solaLettura)
         return true;
@@ -415,7 +440,8 @@ bool Componen::salvaPrimaDiMuovere() {
     return !m_chiusa;
 }
 
-void Componen::Naviga(const QString& direzione) {
+void Componen::Naviga(const QString& direzione)
+{
     if (m_sedi.isEmpty() || !salvaPrimaDiMuovere())
         return;
     const qsizetype n = m_sedi.size();
@@ -445,7 +471,8 @@ void Componen::Naviga(const QString& direzione) {
     VisualizzaComponente();
 }
 
-void Componen::cmdVai_Click() {
+void Componen::cmdVai_Click()
+{
     if (m_sedi.isEmpty() || !salvaPrimaDiMuovere())
         return;
     shell::State& s = shell::state();
@@ -478,7 +505,8 @@ void Componen::cmdVai_Click() {
     ControllaPuls(componenteCorrente());
 }
 
-void Componen::ControllaPuls(qint32 componente) {
+void Componen::ControllaPuls(qint32 componente)
+{
     PulsantiAccesi();
     const db::Connection& connection = shell::DE::CorsiDB();
     if (ComponenStore::PrimoComponente(connection, m_grupOpe, m_operatore) == componente)
@@ -490,12 +518,14 @@ void Componen::ControllaPuls(qint32 componente) {
 
 // ---- Validation, change detection, saving, leaving ------------------------------------------
 
-ComponenForm Componen::modulo() const {
+ComponenForm Componen::modulo() const
+{
     return {txtCap->text(), txtTel->text(), txtFax->text(), txtRiferimento->text(), txtPostaElettronica->text(),
             txtPEC->text()};
 }
 
-bool Componen::ControllaDati() {
+bool Componen::ControllaDati()
+{
     if (!m_controlloRichiesto)
         return true;
     const auto failure = ControllaDatiComponen(modulo(), [this](const QString& name) {
@@ -513,7 +543,8 @@ bool Componen::ControllaDati() {
     return false;
 }
 
-bool Componen::DatiInvariati() const {
+bool Componen::DatiInvariati() const
+{
     if (!sedeLegale())
         return false;
     const db::Rows d = ComponenStore::contattiDomanda(shell::DE::CorsiDB(), shell::state().gNumDoma);
@@ -524,7 +555,8 @@ bool Componen::DatiInvariati() const {
     return DatiInvariatiComponen({v("Cap"), v("Tel"), v("Fax"), v("Email"), v("Riferimento"), v("PECSL")}, modulo());
 }
 
-shell::SaveFlow::Outcome Componen::SalvaComponente() {
+shell::SaveFlow::Outcome Componen::SalvaComponente()
+{
     const qint32 numDoma = shell::state().gNumDoma;
     const bool legale = sedeLegale();
     const ComponenStore::Contatti contatti{lblGrOpePres->text(),
@@ -567,11 +599,8 @@ shell::SaveFlow::Outcome Componen::SalvaComponente() {
                 reject();
             }
             break;
-        case shell::SaveFlow::Outcome::Cancelled:
-            reject();
-            break;
-        case shell::SaveFlow::Outcome::GaveUp:
-            break;
+        case shell::SaveFlow::Outcome::Cancelled: reject(); break;
+        case shell::SaveFlow::Outcome::GaveUp: break;
         }
     } catch (const db::Error& error) {
         shell::erroreInatteso(QStringLiteral("SalvaComponente"), error.description());
@@ -579,19 +608,22 @@ shell::SaveFlow::Outcome Componen::SalvaComponente() {
     return outcome;
 }
 
-bool Componen::VerificaESalva() {
+bool Componen::VerificaESalva()
+{
     if (m_solaLettura || !ControllaDati())
         return false;
     SalvaComponente();
     return true;
 }
 
-void Componen::cmdSalva_Click() {
+void Componen::cmdSalva_Click()
+{
     m_controlloRichiesto = true;
     VerificaESalva();
 }
 
-void Componen::cmdEsci_Click() {
+void Componen::cmdEsci_Click()
+{
     bool invariati = true;
     try {
         invariati = m_solaLettura || m_sedi.isEmpty() || DatiInvariati();
@@ -609,11 +641,8 @@ void Componen::cmdEsci_Click() {
         if (VerificaESalva() && !m_chiusa)
             accept();
         break;
-    case ui::Button::No:
-        accept();
-        break;
-    default:
-        break;
+    case ui::Button::No: accept(); break;
+    default: break;
     }
 }
 

@@ -4,13 +4,15 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace
 
-std::optional<ValidationFailure> ControllaDatiComponen(const ComponenForm& f, const VerificaEmail& verificaEmail) {
+std::optional<ValidationFailure> ControllaDatiComponen(const ComponenForm& f, const VerificaEmail& verificaEmail)
+{
     const QString titolo = QStringLiteral("Controllo dati");
     if (!f.txtPostaElettronica.trimmed().isEmpty() && !verificaEmail(QStringLiteral("txtPostaElettronica")))
         return ValidationFailure{QStringLiteral("1"), {}, {}, QStringLiteral("txtPostaElettronica"), -1};
@@ -25,7 +27,8 @@ std::optional<ValidationFailure> ControllaDatiComponen(const ComponenForm& f, co
     return std::nullopt;
 }
 
-bool DatiInvariatiComponen(const ContattiDomanda& d, const ComponenForm& f) {
+bool DatiInvariatiComponen(const ContattiDomanda& d, const ComponenForm& f)
+{
     return text(d.Email) == f.txtPostaElettronica && text(d.Riferimento) == f.txtRiferimento &&
            text(d.Tel) == f.txtTel && text(d.Fax) == f.txtFax && text(d.PECSL) == f.txtPEC && text(d.Cap) == f.txtCap;
 }

@@ -6,11 +6,13 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
-db::Fields chiave(const QString& grupOpe, qint32 operatore, qint32 componente) {
+db::Fields chiave(const QString& grupOpe, qint32 operatore, qint32 componente)
+{
     return {{QStringLiteral("GrupOpe"), grupOpe},
             {QStringLiteral("Operatore"), operatore},
             {QStringLiteral("Componente"), componente}};
@@ -19,7 +21,8 @@ db::Fields chiave(const QString& grupOpe, qint32 operatore, qint32 componente) {
 } // namespace
 
 db::Rows ComponenStore::sedi(const db::Connection& connection, const QString& grupOpe, qint32 operatore,
-                             bool soloSediLegali) {
+                             bool soloSediLegali)
+{
     return connection.query(QStringLiteral("SELECT * FROM QryCompo WHERE GrupOpe = ? AND Operatore = ?") +
                                 (soloSediLegali ? QStringLiteral(" AND TipoCompo = 'SL'") : QString()) +
                                 QStringLiteral(" ORDER BY GrupOpe, Operatore, Componente"),
@@ -27,20 +30,23 @@ db::Rows ComponenStore::sedi(const db::Connection& connection, const QString& gr
 }
 
 db::Rows ComponenStore::sede(const db::Connection& connection, const QString& grupOpe, qint32 operatore,
-                             qint32 componente) {
+                             qint32 componente)
+{
     return connection.query(
         QStringLiteral("SELECT * FROM QryCompo WHERE GrupOpe = ? AND Operatore = ? AND Componente = ?"),
         {grupOpe, operatore, componente});
 }
 
 db::Rows ComponenStore::rigaSede(const db::Connection& connection, const QString& grupOpe, qint32 operatore,
-                                 qint32 componente) {
+                                 qint32 componente)
+{
     return connection.query(
         QStringLiteral("SELECT * FROM CorsiCompo WHERE GrupOpe = ? AND Operatore = ? AND Componente = ?"),
         {grupOpe, operatore, componente});
 }
 
-QList<ListItem> ComponenStore::tipiCompo(const db::Connection& connection) {
+QList<ListItem> ComponenStore::tipiCompo(const db::Connection& connection)
+{
     const db::Rows rows =
         connection.query(QStringLiteral("SELECT TipoCompo, Descrizione FROM TipoCompo ORDER BY TipoCompo"));
     QList<ListItem> items;
@@ -49,12 +55,14 @@ QList<ListItem> ComponenStore::tipiCompo(const db::Connection& connection) {
     return items;
 }
 
-db::Rows ComponenStore::contattiDomanda(const db::Connection& connection, qint32 numDoma) {
+db::Rows ComponenStore::contattiDomanda(const db::Connection& connection, qint32 numDoma)
+{
     return connection.query(
         QStringLiteral("SELECT Cap, Tel, Fax, Email, Riferimento, PECSL FROM Domande WHERE NumDoma = ?"), {numDoma});
 }
 
-qint32 ComponenStore::PrimoComponente(const db::Connection& connection, const QString& grupOpe, qint32 operatore) {
+qint32 ComponenStore::PrimoComponente(const db::Connection& connection, const QString& grupOpe, qint32 operatore)
+{
     try {
         return connection
             .scalar(QStringLiteral("SELECT MIN(Componente) FROM CorsiCompo WHERE GrupOpe = ? AND Operatore = ?"),
@@ -65,7 +73,8 @@ qint32 ComponenStore::PrimoComponente(const db::Connection& connection, const QS
     }
 }
 
-qint32 ComponenStore::UltimoComponente(const db::Connection& connection, const QString& grupOpe, qint32 operatore) {
+qint32 ComponenStore::UltimoComponente(const db::Connection& connection, const QString& grupOpe, qint32 operatore)
+{
     try {
         return connection
             .scalar(QStringLiteral("SELECT MAX(Componente) FROM CorsiCompo WHERE GrupOpe = ? AND Operatore = ?"),
@@ -76,7 +85,8 @@ qint32 ComponenStore::UltimoComponente(const db::Connection& connection, const Q
     }
 }
 
-void ComponenStore::salvaDomanda(db::Connection& connection, qint32 numDoma, const Contatti& c) {
+void ComponenStore::salvaDomanda(db::Connection& connection, qint32 numDoma, const Contatti& c)
+{
     OperatorStore::rifiutaSeStampata(connection, numDoma);
     try {
         db::updateByKey(connection, QStringLiteral("Domande"), {{QStringLiteral("NumDoma"), numDoma}},
@@ -95,7 +105,8 @@ void ComponenStore::salvaDomanda(db::Connection& connection, qint32 numDoma, con
     }
 }
 
-void ComponenStore::salvaSede(db::Connection& connection, const Contatti& c) {
+void ComponenStore::salvaSede(db::Connection& connection, const Contatti& c)
+{
     db::updateByKey(connection, QStringLiteral("CorsiCompo"), chiave(c.grupOpe, c.operatore, c.componente),
                     {{QStringLiteral("Cap"), c.cap},
                      {QStringLiteral("Tel"), c.tel},
@@ -105,7 +116,8 @@ void ComponenStore::salvaSede(db::Connection& connection, const Contatti& c) {
                      {QStringLiteral("PEC"), c.pec}});
 }
 
-void ComponenStore::reinserisciSede(db::Connection& connection, const db::Rows& riga) {
+void ComponenStore::reinserisciSede(db::Connection& connection, const db::Rows& riga)
+{
     db::Fields fields;
     for (int i = 0; i < riga.columns.size(); ++i)
         fields.append({riga.columns.at(i), riga.rows.value(0).value(i)});

@@ -17,14 +17,16 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace
 
 FrmEleSedi::FrmEleSedi(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("FrmEleSedi"));
     setWindowTitle(QStringLiteral("Elenco Sedi Interessate"));
 
@@ -58,7 +60,8 @@ FrmEleSedi::FrmEleSedi(QWidget* parent)
 }
 
 QString FrmEleSedi::riga(const QVariant& componente, const QVariant& denominazione, const QVariant& tipoCompo,
-                         const QVariant& indirizzo) {
+                         const QVariant& indirizzo)
+{
     const QString nome = text(denominazione);
     const QString sx = QStringLiteral("sx");
     return shell::AllineaTesto(text(componente).trimmed(), 5, sx) + QStringLiteral(" - ") +
@@ -66,7 +69,8 @@ QString FrmEleSedi::riga(const QVariant& componente, const QVariant& denominazio
            text(tipoCompo) + QStringLiteral(" - ") + text(indirizzo);
 }
 
-void FrmEleSedi::Form_Load() {
+void FrmEleSedi::Form_Load()
+{
     const shell::State& s = shell::state();
     db::Rows rows;
     for (;;) {
@@ -94,7 +98,8 @@ void FrmEleSedi::Form_Load() {
     m_list->setCurrentRow(selected);
 }
 
-void FrmEleSedi::cmdSele2_Click() {
+void FrmEleSedi::cmdSele2_Click()
+{
     // With no line chosen the caller stays on its seat, as after "Annulla".
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty()) {
@@ -108,7 +113,8 @@ void FrmEleSedi::cmdSele2_Click() {
     accept();
 }
 
-void FrmEleSedi::cmdEsci2_Click() {
+void FrmEleSedi::cmdEsci2_Click()
+{
     reject();
 }
 

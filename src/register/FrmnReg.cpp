@@ -29,13 +29,15 @@ namespace {
 
 const QString Errore = QStringLiteral("ERRORE");
 
-QString servizioMsg() {
+QString servizioMsg()
+{
     const shell::State& s = shell::state();
     return s.gNomeServer + QStringLiteral(" (servizio: ") + s.gServizio + QStringLiteral(")");
 }
 
 // Any failure other than a connection failure or a bad reply.
-void numeroNonValido() {
+void numeroNonValido()
+{
     const shell::State& s = shell::state();
     ui::critical(QStringLiteral("Numero registrazione Nuova Proposta non valido, o impossibile da recuperare. Si è "
                                 "verificato un errore sul server ") +
@@ -48,7 +50,8 @@ void numeroNonValido() {
                  QStringLiteral("ORVANTESKAL"));
 }
 
-QString consiglioCertificato() {
+QString consiglioCertificato()
+{
     const QString server = shell::state().gNomeServer;
     return QStringLiteral("L'errore che si è verificato potrebbe essere causato dalla mancanza di autorizzazione per "
                           "accedere al server ") +
@@ -65,7 +68,8 @@ QString consiglioCertificato() {
 } // namespace
 
 FrmnReg::FrmnReg(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("FrmnReg"));
     setWindowTitle(QStringLiteral("Installazione Applicativo"));
     setWindowIcon(shell::Immagini::icon(QStringLiteral("imgSfondoForm")));
@@ -114,7 +118,8 @@ FrmnReg::FrmnReg(QWidget* parent)
     connect(m_command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
-std::optional<qint32> FrmnReg::numeroRegistrazione(const QString& reply) {
+std::optional<qint32> FrmnReg::numeroRegistrazione(const QString& reply)
+{
     if (reply.contains(Errore))
         return std::nullopt;
     const QString text = reply.trimmed();
@@ -129,7 +134,8 @@ std::optional<qint32> FrmnReg::numeroRegistrazione(const QString& reply) {
     return qint32(value);
 }
 
-void FrmnReg::closeEvent(QCloseEvent* e) {
+void FrmnReg::closeEvent(QCloseEvent* e)
+{
     // While the request runs the dialog waits for its end; the buttons are disabled too.
     if (m_busy) {
         e->ignore();
@@ -138,22 +144,26 @@ void FrmnReg::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void FrmnReg::reject() {
+void FrmnReg::reject()
+{
     if (!m_busy)
         QDialog::reject();
 }
 
-void FrmnReg::Command2_Click() {
+void FrmnReg::Command2_Click()
+{
     shell::state().gNumRegOttenuto = false;
     reject();
 }
 
-void FrmnReg::CmdnReg_Click() {
+void FrmnReg::CmdnReg_Click()
+{
     while (!tentativo()) {
     }
 }
 
-bool FrmnReg::chiediEmail() {
+bool FrmnReg::chiediEmail()
+{
     shell::State& s = shell::state();
     for (;;) {
         s.gEmailValida = false;
@@ -172,7 +182,8 @@ bool FrmnReg::chiediEmail() {
     }
 }
 
-bool FrmnReg::tentativo() {
+bool FrmnReg::tentativo()
+{
     if (!chiediEmail()) {
         m_busy = false;
         QDialog::reject();
@@ -254,7 +265,8 @@ bool FrmnReg::tentativo() {
     return true;
 }
 
-void FrmnReg::salvaDomanda(qint32 numDoma) {
+void FrmnReg::salvaDomanda(qint32 numDoma)
+{
     shell::State& s = shell::state();
     const QString operatore = s.gGrupOpe + QStringLiteral(" - ") + s.gOperatore;
     try {

@@ -38,28 +38,33 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
-template <typename W> W* named(W* widget, const char* name) {
+template <typename W> W* named(W* widget, const char* name)
+{
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignLeft) {
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, Qt::Alignment align = Qt::AlignLeft)
+{
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMaxLength(maxLength);
     edit->setAlignment(align | Qt::AlignVCenter);
     return edit;
 }
 
-QLabel* label(const QString& text, QWidget* parent) {
+QLabel* label(const QString& text, QWidget* parent)
+{
     return new QLabel(text, parent);
 }
 
 // Focus changes caused by a message box coming and going are not the user's moves.
-bool userFocusChange(const QEvent* event) {
+bool userFocusChange(const QEvent* event)
+{
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
@@ -67,7 +72,8 @@ bool userFocusChange(const QEvent* event) {
 } // namespace
 
 Operator::Operator(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("Operator"));
     setWindowTitle(QStringLiteral("Sezione 1.1 - Soggetto Attuatore"));
     setWindowIcon(shell::Immagini::icon(QStringLiteral("imgOperator")));
@@ -78,7 +84,8 @@ Operator::Operator(QWidget* parent)
     Form_Load();
 }
 
-void Operator::buildUi() {
+void Operator::buildUi()
+{
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     auto* tab0 = new QWidget(SSTab1);
     auto* tab1 = new QWidget(SSTab1);
@@ -307,7 +314,8 @@ void Operator::buildUi() {
         e->installEventFilter(this);
 }
 
-void Operator::applicaFiltri() {
+void Operator::applicaFiltri()
+{
     using ui::Filter;
     // The IBAN leaves the program in a '#' record line: "#" is refused there too.
     ui::attachFilters({
@@ -322,13 +330,15 @@ void Operator::applicaFiltri() {
     });
 }
 
-QWidget* Operator::controllo(const QString& name) const {
+QWidget* Operator::controllo(const QString& name) const
+{
     return findChild<QWidget*>(name);
 }
 
 // ---- Loading and display --------------------------------------------------------------------
 
-void Operator::Form_Load() {
+void Operator::Form_Load()
+{
     m_chiudiAllAttivazione = false;
     m_contestoAiuto = HelpTopic;
     SSTab1->setCurrentIndex(0);
@@ -353,7 +363,8 @@ void Operator::Form_Load() {
 
 // Reads the row and the lists and shows them; false when the row is missing or the user gave up
 // after an error (the window then closes on activation).
-bool Operator::caricaRiga() {
+bool Operator::caricaRiga()
+{
     const qint32 numDoma = shell::state().gNumDoma;
     for (;;) {
         try {
@@ -374,7 +385,8 @@ bool Operator::caricaRiga() {
     }
 }
 
-void Operator::CaricaCombo() {
+void Operator::CaricaCombo()
+{
     const shell::State& s = shell::state();
     const db::Connection& connection = shell::DE::CorsiDB();
     combo::riempi(cmbTOper, OperatorStore::tipiOperatore(connection, s.gGrupOpe));
@@ -384,7 +396,8 @@ void Operator::CaricaCombo() {
     combo::riempi(cmbDomProv, OperatorStore::provinceDomanda(connection));
 }
 
-void Operator::VisualizzaOperatore() {
+void Operator::VisualizzaOperatore()
+{
     const db::Rows& r = m_riga;
     const auto v = [&r](const char* column) { return r.value(0, QString::fromLatin1(column)); };
     const auto t = [&v](const char* column) { return text(v(column)); };
@@ -446,20 +459,23 @@ void Operator::VisualizzaOperatore() {
     txtAnnoDirettiva->setText(m_salvato.A_AnnoDirettiva);
 }
 
-void Operator::ImpostaPulsantiOp() {
+void Operator::ImpostaPulsantiOp()
+{
     for (QToolButton* b : {cmdAiuto, cmdSalva, cmdEsci})
         b->setEnabled(true);
     cmdSalva->setIcon(shell::Immagini::icon(QStringLiteral("imgSalva")));
 }
 
-void Operator::AbilitaPulsantiOp() {
+void Operator::AbilitaPulsantiOp()
+{
     cmdSalva->setEnabled(false);
     cmdSalva->setIcon(shell::Immagini::icon(QStringLiteral("imgSalvaD")));
     cmdAiuto->setEnabled(true);
     cmdEsci->setEnabled(true);
 }
 
-void Operator::AbilitaCampi(bool abilita) {
+void Operator::AbilitaCampi(bool abilita)
+{
     const QList<QWidget*> inputs = {txtDenomi,      cmbTOper,    cmbCorrispondenza, txtLegNome,      cmdComuNasc,
                                     cmdStatoEstero, txtcomleg,   txtProvLeg,        txtGGLeg,        txtMMLeg,
                                     txtAAAALeg,     txtContIBAN, txtDesBanca,       txtContAge,      txtIndirAge,
@@ -470,31 +486,36 @@ void Operator::AbilitaCampi(bool abilita) {
         w->setEnabled(abilita);
 }
 
-void Operator::showEvent(QShowEvent* event) {
+void Operator::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (m_chiudiAllAttivazione)
         QTimer::singleShot(0, this, [this] { reject(); });
 }
 
-void Operator::keyPressEvent(QKeyEvent* event) {
+void Operator::keyPressEvent(QKeyEvent* event)
+{
     // Escape would close the window past the unsaved-changes question.
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
 }
 
-void Operator::done(int result) {
+void Operator::done(int result)
+{
     m_chiusa = true;
     QDialog::done(result);
 }
 
 // ---- Editing --------------------------------------------------------------------------------
 
-QString Operator::ZeroIniziale(const QString& testo) {
+QString Operator::ZeroIniziale(const QString& testo)
+{
     return testo.size() == 1 ? QStringLiteral("0") + testo : testo;
 }
 
-bool Operator::eventFilter(QObject* watched, QEvent* event) {
+bool Operator::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == txtcomleg && event->type() == QEvent::FocusIn && userFocusChange(event))
         txtcomleg_GotFocus();
     else if (event->type() == QEvent::FocusOut && userFocusChange(event)) {
@@ -506,11 +527,13 @@ bool Operator::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Operator::txtcomleg_GotFocus() {
+void Operator::txtcomleg_GotFocus()
+{
     m_testoComuneNascita = txtcomleg->text();
 }
 
-void Operator::txtcomleg_Change() {
+void Operator::txtcomleg_Change()
+{
     if (txtcomleg->text().isEmpty()) {
         txtProvLeg->clear();
         if (!m_solaLettura)
@@ -518,7 +541,8 @@ void Operator::txtcomleg_Change() {
     }
 }
 
-void Operator::provinciaNascita(const QString& sigla, bool italia, bool scrivibile) {
+void Operator::provinciaNascita(const QString& sigla, bool italia, bool scrivibile)
+{
     txtProvLeg->setText(sigla);
     txtProvLeg->setReadOnly(!scrivibile);
     if (!italia)
@@ -527,7 +551,8 @@ void Operator::provinciaNascita(const QString& sigla, bool italia, bool scrivibi
         txtProvLeg->setEnabled(true);
 }
 
-void Operator::txtcomleg_LostFocus() {
+void Operator::txtcomleg_LostFocus()
+{
     const QString testo = txtcomleg->text();
     if (m_inVerifica || (testo == m_testoComuneNascita && !m_riverificaComune) || testo.trimmed().isEmpty())
         return;
@@ -570,7 +595,8 @@ void Operator::txtcomleg_LostFocus() {
     m_inVerifica = false;
 }
 
-void Operator::cmdComuNasc_Click() {
+void Operator::cmdComuNasc_Click()
+{
     shell::State& s = shell::state();
     s.gComuneSelCod = QString();
     s.gComuneSelDenom = QString();
@@ -586,7 +612,8 @@ void Operator::cmdComuNasc_Click() {
     m_riverificaComune = false;
 }
 
-void Operator::cmdStatoEstero_Click() {
+void Operator::cmdStatoEstero_Click()
+{
     shell::State& s = shell::state();
     s.gStatoSelCod.clear();
     s.gStatoSelDenom.clear();
@@ -601,7 +628,8 @@ void Operator::cmdStatoEstero_Click() {
     m_riverificaComune = false;
 }
 
-void Operator::ChkATS_Click() {
+void Operator::ChkATS_Click()
+{
     if (ChkATS->isChecked() || m_solaLettura)
         return;
     const qint32 numDoma = shell::state().gNumDoma;
@@ -624,7 +652,8 @@ void Operator::ChkATS_Click() {
 
 // ---- Change detection, validation, saving, leaving ------------------------------------------
 
-OperatorRecord Operator::valoriControlli() const {
+OperatorRecord Operator::valoriControlli() const
+{
     OperatorRecord r;
     r.GrupOpe = lblGrOpe->text();
     r.Operatore = static_cast<qint32>(lblOpe->text().toLongLong());
@@ -659,7 +688,8 @@ OperatorRecord Operator::valoriControlli() const {
     return r;
 }
 
-OperatorForm Operator::modulo() const {
+OperatorForm Operator::modulo() const
+{
     OperatorForm f;
     f.txtDenomi = txtDenomi->toPlainText();
     f.cmbCorrispondenza = cmbCorrispondenza->currentText();
@@ -683,11 +713,13 @@ OperatorForm Operator::modulo() const {
     return f;
 }
 
-bool Operator::DatiInvariatiOp() const {
+bool Operator::DatiInvariatiOp() const
+{
     return reg::DatiInvariatiOp(m_salvato, valoriControlli());
 }
 
-void Operator::mostraErrore(const ValidationFailure& failure) {
+void Operator::mostraErrore(const ValidationFailure& failure)
+{
     ui::msgBox(failure.message, ui::Buttons::Ok, ui::Icon::Critical, failure.title);
     if (failure.tab >= 0)
         SSTab1->setCurrentIndex(failure.tab);
@@ -698,7 +730,8 @@ void Operator::mostraErrore(const ValidationFailure& failure) {
         target->setFocus();
 }
 
-bool Operator::ControllaDatiOp() {
+bool Operator::ControllaDatiOp()
+{
     const auto failure = reg::ControllaDatiOp(modulo());
     if (!failure)
         return true;
@@ -706,7 +739,8 @@ bool Operator::ControllaDatiOp() {
     return false;
 }
 
-shell::SaveFlow::Outcome Operator::SalvaOperatore() {
+shell::SaveFlow::Outcome Operator::SalvaOperatore()
+{
     const shell::State& s = shell::state();
     const qint32 numDoma = s.gNumDoma;
     const QString grupOpe = s.gGrupOpe;
@@ -739,11 +773,8 @@ shell::SaveFlow::Outcome Operator::SalvaOperatore() {
                 reject();
             }
             break;
-        case shell::SaveFlow::Outcome::Cancelled:
-            reject();
-            break;
-        case shell::SaveFlow::Outcome::GaveUp:
-            break;
+        case shell::SaveFlow::Outcome::Cancelled: reject(); break;
+        case shell::SaveFlow::Outcome::GaveUp: break;
         }
     } catch (const db::Error& error) {
         shell::erroreInatteso(QStringLiteral("SalvaOperatore"), error.description());
@@ -751,17 +782,20 @@ shell::SaveFlow::Outcome Operator::SalvaOperatore() {
     return outcome;
 }
 
-bool Operator::VerificaESalvaOp() {
+bool Operator::VerificaESalvaOp()
+{
     if (m_solaLettura || !ControllaDatiOp())
         return false;
     return SalvaOperatore() != shell::SaveFlow::Outcome::GaveUp;
 }
 
-void Operator::cmdSalva_Click() {
+void Operator::cmdSalva_Click()
+{
     VerificaESalvaOp();
 }
 
-void Operator::cmdEsci_Click() {
+void Operator::cmdEsci_Click()
+{
     // Nothing can have changed in a read-only window, and nothing may be written.
     if (m_solaLettura || DatiInvariatiOp()) {
         accept();
@@ -773,15 +807,13 @@ void Operator::cmdEsci_Click() {
         if (VerificaESalvaOp() && !m_chiusa)
             accept();
         break;
-    case ui::Button::No:
-        accept();
-        break;
-    default:
-        break;
+    case ui::Button::No: accept(); break;
+    default: break;
     }
 }
 
-void Operator::cmdSedeLeg_Click() {
+void Operator::cmdSedeLeg_Click()
+{
     {
         Componen sede(this);
         ui::openModal(sede);
@@ -796,7 +828,8 @@ void Operator::cmdSedeLeg_Click() {
     }
 }
 
-void Operator::cmdAiuto_Click() {
+void Operator::cmdAiuto_Click()
+{
     shell::VisualizzaAiuto(m_contestoAiuto);
 }
 

@@ -6,12 +6,14 @@ namespace reg {
 
 namespace {
 
-QString text(const db::Rows& rows, qsizetype row, const QString& column) {
+QString text(const db::Rows& rows, qsizetype row, const QString& column)
+{
     const QVariant v = rows.value(row, column);
     return v.isNull() ? QString() : v.toString();
 }
 
-qint32 number(const db::Rows& rows, qsizetype row, const QString& column) {
+qint32 number(const db::Rows& rows, qsizetype row, const QString& column)
+{
     const QVariant v = rows.value(row, column);
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -20,7 +22,8 @@ qint32 number(const db::Rows& rows, qsizetype row, const QString& column) {
 
 } // namespace
 
-OperatorRecord OperatorRecord::fromRow(const db::Rows& rows, qsizetype row) {
+OperatorRecord OperatorRecord::fromRow(const db::Rows& rows, qsizetype row)
+{
     OperatorRecord r;
     r.GrupOpe = text(rows, row, QStringLiteral("GrupOpe"));
     r.Operatore = number(rows, row, QStringLiteral("Operatore"));
@@ -55,7 +58,8 @@ OperatorRecord OperatorRecord::fromRow(const db::Rows& rows, qsizetype row) {
     return r;
 }
 
-db::Fields OperatorRecord::registroFields() const {
+db::Fields OperatorRecord::registroFields() const
+{
     return {
         {QStringLiteral("GrupOpe"), GrupOpe},
         {QStringLiteral("Operatore"), Operatore},
@@ -82,7 +86,8 @@ db::Fields OperatorRecord::registroFields() const {
     };
 }
 
-db::Fields OperatorRecord::domandeFields() const {
+db::Fields OperatorRecord::domandeFields() const
+{
     db::Fields fields = registroFields();
     fields[2].first = QStringLiteral("DenominazioneOp");
     fields << std::pair{QStringLiteral("ATS"), QVariant(ATS ? 1 : 0)}
@@ -96,7 +101,8 @@ db::Fields OperatorRecord::domandeFields() const {
     return fields;
 }
 
-bool DatiInvariatiOp(const OperatorRecord& a, const OperatorRecord& b) {
+bool DatiInvariatiOp(const OperatorRecord& a, const OperatorRecord& b)
+{
     return a.DenominazioneOp == b.DenominazioneOp && a.TipoOper == b.TipoOper && a.Corrispondenza == b.Corrispondenza &&
            a.LegNome == b.LegNome && a.LegComNasc == b.LegComNasc && a.LegProvNasc == b.LegProvNasc &&
            a.LegGGNasc == b.LegGGNasc && a.LegMMNasc == b.LegMMNasc && a.LegAAAANasc == b.LegAAAANasc &&

@@ -6,12 +6,14 @@ namespace reg {
 
 namespace {
 
-bool filled(const QString& text) {
+bool filled(const QString& text)
+{
     return !text.isEmpty();
 }
 
 // Digits only, one or two of them (the numeric filter also lets a comma through).
-int dayOrMonth(const QString& text) {
+int dayOrMonth(const QString& text)
+{
     if (text.isEmpty() || text.size() > 2)
         return -1;
     for (const QChar c : text)
@@ -20,13 +22,15 @@ int dayOrMonth(const QString& text) {
     return text.toInt();
 }
 
-ValidationFailure failure(const char* rule, const QString& message, const QString& title, const char* focus, int tab) {
+ValidationFailure failure(const char* rule, const QString& message, const QString& title, const char* focus, int tab)
+{
     return {QString::fromLatin1(rule), message, title, QString::fromLatin1(focus), tab};
 }
 
 } // namespace
 
-bool DataValida(const QString& giorno, const QString& mese, const QString& anno) {
+bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
+{
     if (anno.size() != 4)
         return false;
     for (const QChar c : anno)
@@ -37,7 +41,8 @@ bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
     return d > 0 && m > 0 && QDate(anno.toInt(), m, d).isValid();
 }
 
-std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& f) {
+std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& f)
+{
     const QString verifica = QStringLiteral("Verifica dati");
     const QString verificaD = QStringLiteral("Verifica Dati");
 

@@ -6,21 +6,25 @@ namespace reg {
 
 namespace {
 
-QString text(const QVariant& v) {
+QString text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace
 
-db::Rows OperatorStore::domanda(const db::Connection& connection, qint32 numDoma) {
+db::Rows OperatorStore::domanda(const db::Connection& connection, qint32 numDoma)
+{
     return connection.query(QStringLiteral("SELECT * FROM QryDomande WHERE NumDoma = ?"), {numDoma});
 }
 
-db::Rows OperatorStore::rigaDomande(const db::Connection& connection, qint32 numDoma) {
+db::Rows OperatorStore::rigaDomande(const db::Connection& connection, qint32 numDoma)
+{
     return connection.query(QStringLiteral("SELECT * FROM Domande WHERE NumDoma = ?"), {numDoma});
 }
 
-QList<ListItem> OperatorStore::tipiOperatore(const db::Connection& connection, const QString& grupOpe) {
+QList<ListItem> OperatorStore::tipiOperatore(const db::Connection& connection, const QString& grupOpe)
+{
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT TipoOper, Descrizione FROM TipoOper WHERE GrupOpe = ? ORDER BY GrupOpe, TipoOper"),
         {grupOpe});
@@ -31,13 +35,14 @@ QList<ListItem> OperatorStore::tipiOperatore(const db::Connection& connection, c
 }
 
 QString OperatorStore::testoSede(const QVariant& componente, const QVariant& denominazione, const QVariant& tipoCompo,
-                                 const QVariant& indirizzo) {
+                                 const QVariant& indirizzo)
+{
     return shell::RiempiSpazi(componente, 5) + QStringLiteral(" - ") + text(denominazione).left(35) +
            QStringLiteral(" - ") + text(tipoCompo) + QStringLiteral(" - ") + text(indirizzo);
 }
 
-QList<ListItem> OperatorStore::sediOperatore(const db::Connection& connection, const QString& grupOpe,
-                                             qint32 operatore) {
+QList<ListItem> OperatorStore::sediOperatore(const db::Connection& connection, const QString& grupOpe, qint32 operatore)
+{
     const db::Rows rows =
         connection.query(QStringLiteral("SELECT Componente, Denominazione, TipoCompo, Indirizzo FROM CorsiCompo "
                                         "WHERE GrupOpe = ? AND Operatore = ? ORDER BY Componente"),
@@ -48,7 +53,8 @@ QList<ListItem> OperatorStore::sediOperatore(const db::Connection& connection, c
     return items;
 }
 
-QList<ListItem> OperatorStore::attivitaEconomiche(const db::Connection& connection) {
+QList<ListItem> OperatorStore::attivitaEconomiche(const db::Connection& connection)
+{
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT ID_ATECO, COD_GRUPPO, DESCR_GRUPPO FROM DB_T_ATECO_2007 ORDER BY ID_ATECO"));
     QList<ListItem> items;
@@ -57,7 +63,8 @@ QList<ListItem> OperatorStore::attivitaEconomiche(const db::Connection& connecti
     return items;
 }
 
-QList<ListItem> OperatorStore::provinceDomanda(const db::Connection& connection) {
+QList<ListItem> OperatorStore::provinceDomanda(const db::Connection& connection)
+{
     QList<ListItem> items{{codiceRegione(), descrizioneRegione()}};
     const db::Rows rows = connection.query(
         QStringLiteral("SELECT PROV, DESPROV FROM Province WHERE REGIONE = ? ORDER BY PROV"), {QStringLiteral("01")});
@@ -66,16 +73,19 @@ QList<ListItem> OperatorStore::provinceDomanda(const db::Connection& connection)
     return items;
 }
 
-int OperatorStore::ContaOperAttOp(const db::Connection& connection, qint32 numDoma) {
+int OperatorStore::ContaOperAttOp(const db::Connection& connection, qint32 numDoma)
+{
     return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOperAtt WHERE NumDoma = ?"), {numDoma}).toInt();
 }
 
-void OperatorStore::EliminaOperAtt(db::Connection& connection, qint32 numDoma) {
+void OperatorStore::EliminaOperAtt(db::Connection& connection, qint32 numDoma)
+{
     rifiutaSeStampata(connection, numDoma);
     connection.exec(QStringLiteral("DELETE FROM CorsiOperAtt WHERE NumDoma = ?"), {numDoma});
 }
 
-OperatorStore::EsitoLuogo OperatorStore::cercaLuogoNascita(const db::Connection& connection, const QString& nome) {
+OperatorStore::EsitoLuogo OperatorStore::cercaLuogoNascita(const db::Connection& connection, const QString& nome)
+{
     // SQLite folds ASCII letters only; the few names of the same length are compared here.
     const auto sameName = [&nome](const QVariant& v) { return text(v).compare(nome, Qt::CaseInsensitive) == 0; };
     const db::Rows comuni = connection.query(
@@ -94,21 +104,24 @@ OperatorStore::EsitoLuogo OperatorStore::cercaLuogoNascita(const db::Connection&
     return {};
 }
 
-void OperatorStore::rifiutaSeStampata(const db::Connection& connection, qint32 numDoma) {
+void OperatorStore::rifiutaSeStampata(const db::Connection& connection, qint32 numDoma)
+{
     const QVariant stampata =
         connection.scalar(QStringLiteral("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?"), {numDoma});
     if (!stampata.isNull() && stampata.toLongLong() != 0)
         throw db::Error(8, QStringLiteral("Domanda già stampata in definitivo: non è possibile modificarne i dati."));
 }
 
-void OperatorStore::salvaDomanda(db::Connection& connection, qint32 numDoma, const OperatorRecord& record) {
+void OperatorStore::salvaDomanda(db::Connection& connection, qint32 numDoma, const OperatorRecord& record)
+{
     rifiutaSeStampata(connection, numDoma);
     db::updateByKey(connection, QStringLiteral("Domande"), {{QStringLiteral("NumDoma"), numDoma}},
                     record.domandeFields());
 }
 
 void OperatorStore::salvaRegistro(db::Connection& connection, const QString& grupOpe, qint32 operatore,
-                                  const OperatorRecord& record) {
+                                  const OperatorRecord& record)
+{
     try {
         db::updateByKey(connection, QStringLiteral("CorsiOper"),
                         {{QStringLiteral("GrupOpe"), grupOpe}, {QStringLiteral("Operatore"), operatore}},
@@ -120,7 +133,8 @@ void OperatorStore::salvaRegistro(db::Connection& connection, const QString& gru
     }
 }
 
-void OperatorStore::reinserisciDomanda(db::Connection& connection, const db::Rows& riga) {
+void OperatorStore::reinserisciDomanda(db::Connection& connection, const db::Rows& riga)
+{
     db::Fields fields;
     for (int i = 0; i < riga.columns.size(); ++i)
         fields.append({riga.columns.at(i), riga.rows.value(0).value(i)});

@@ -22,7 +22,8 @@ namespace reg {
 
 PickerDialog::PickerDialog(const Config& config, QWidget* parent)
     : QDialog(parent)
-    , m_config(config) {
+    , m_config(config)
+{
     setObjectName(config.name);
     setWindowTitle(config.title);
 
@@ -77,7 +78,8 @@ PickerDialog::PickerDialog(const Config& config, QWidget* parent)
     load();
 }
 
-void PickerDialog::load() {
+void PickerDialog::load()
+{
     for (;;) {
         try {
             m_model->load(shell::DE::CorsiDB(), m_config.rowsSql);
@@ -93,23 +95,27 @@ void PickerDialog::load() {
         setCurrentRow(0);
 }
 
-int PickerDialog::currentRow() const {
+int PickerDialog::currentRow() const
+{
     const QModelIndex index = m_grid->currentIndex();
     return index.isValid() ? index.row() : -1;
 }
 
-int PickerDialog::rowCount() const {
+int PickerDialog::rowCount() const
+{
     return m_model->rowCount();
 }
 
-void PickerDialog::setCurrentRow(int row) {
+void PickerDialog::setCurrentRow(int row)
+{
     const QModelIndex index = m_model->index(row, 0);
     m_grid->setCurrentIndex(index);
     m_grid->selectRow(row);
     m_grid->scrollTo(index);
 }
 
-void PickerDialog::Cerca() {
+void PickerDialog::Cerca()
+{
     shell::WaitCursor wait;
     int found = -1;
     try {
@@ -135,7 +141,8 @@ void PickerDialog::Cerca() {
     setCurrentRow(found);
 }
 
-void PickerDialog::cmdSele2_Click() {
+void PickerDialog::cmdSele2_Click()
+{
     const int row = currentRow();
     const QString key = row < 0 ? QString() : m_model->data(m_model->index(row, 0)).toString();
     if (key.isEmpty()) {
@@ -149,7 +156,8 @@ void PickerDialog::cmdSele2_Click() {
     accept();
 }
 
-void PickerDialog::cmdEsci2_Click() {
+void PickerDialog::cmdEsci2_Click()
+{
     reject();
 }
 

@@ -34,11 +34,13 @@ const QString Titolo = QStringLiteral("Selezione Domanda");
 const QString TitoloElimina = QStringLiteral("Elimina Domanda");
 constexpr int RoleNumero = Qt::UserRole + 1;
 
-QString siNo(bool value) {
+QString siNo(bool value)
+{
     return value ? QStringLiteral("Sì") : QStringLiteral("No");
 }
 
-void normalPointer() {
+void normalPointer()
+{
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
@@ -46,7 +48,8 @@ void normalPointer() {
 } // namespace
 
 Seldoma::Seldoma(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("Seldoma"));
     setWindowTitle(Titolo);
     setWindowIcon(shell::Immagini::icon(QStringLiteral("imgSfondoForm")));
@@ -114,7 +117,8 @@ Seldoma::Seldoma(QWidget* parent)
     Form_Load();
 }
 
-template <typename Step> void Seldoma::withRetry(const QString& title, Step step) {
+template <typename Step> void Seldoma::withRetry(const QString& title, Step step)
+{
     bool reopened = false;
     for (;;) {
         try {
@@ -136,7 +140,8 @@ template <typename Step> void Seldoma::withRetry(const QString& title, Step step
     }
 }
 
-void Seldoma::Form_Load() {
+void Seldoma::Form_Load()
+{
     m_loading = true;
     showWait(false);
     const shell::State& s = shell::state();
@@ -175,17 +180,20 @@ void Seldoma::Form_Load() {
     m_loading = false;
 }
 
-void Seldoma::Form_Activate() {
+void Seldoma::Form_Activate()
+{
     normalPointer();
 }
 
-bool Seldoma::event(QEvent* e) {
+bool Seldoma::event(QEvent* e)
+{
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return QDialog::event(e);
 }
 
-void Seldoma::cmbOpe_Click() {
+void Seldoma::cmbOpe_Click()
+{
     const int i = m_cmbOpe->currentIndex();
     m_grupOpe = i < 0 ? QString() : m_cmbOpe->itemData(i).toString();
     m_operatore = i < 0 ? 0 : m_cmbOpe->itemData(i, RoleNumero).toLongLong();
@@ -203,13 +211,15 @@ void Seldoma::cmbOpe_Click() {
         AggiornaGriglia();
 }
 
-void Seldoma::cmbProv_Click() {
+void Seldoma::cmbProv_Click()
+{
     m_prov = m_cmbProv->currentIndex() < 0 ? QString() : m_cmbProv->currentData().toString().trimmed();
     m_desProv = shell::RecuperaDesProv(m_prov);
     AggiornaGriglia();
 }
 
-void Seldoma::AggiornaGriglia() {
+void Seldoma::AggiornaGriglia()
+{
     if (m_loading) {
         refill(); // the loading's own handler reports its errors
         return;
@@ -221,7 +231,8 @@ void Seldoma::AggiornaGriglia() {
     }
 }
 
-void Seldoma::refill() {
+void Seldoma::refill()
+{
     const QList<ApplicationStore::Application> domande =
         ApplicationStore::domande(shell::DE::CorsiDB(), m_grupOpe, m_operatore, m_prov);
     db::Rows rows;
@@ -237,7 +248,8 @@ void Seldoma::refill() {
     positionOn(shell::state().gNumDoma);
 }
 
-void Seldoma::positionOn(qint32 numDoma) {
+void Seldoma::positionOn(qint32 numDoma)
+{
     const QString wanted = QString::number(numDoma);
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->index(row, ColNumDoma).data().toString() == wanted) {
@@ -249,14 +261,16 @@ void Seldoma::positionOn(qint32 numDoma) {
     m_grdDomande->selectionModel()->clear();
 }
 
-QString Seldoma::currentText(int column) const {
+QString Seldoma::currentText(int column) const
+{
     const QModelIndex current = m_grdDomande->currentIndex();
     if (!current.isValid())
         return {};
     return m_model->index(current.row(), column).data().toString();
 }
 
-void Seldoma::showWait(bool on) {
+void Seldoma::showWait(bool on)
+{
     // The hourglass over this window only: the registration dialog opened meanwhile keeps its pointer.
     m_panelAttesa->setVisible(on);
     if (on)
@@ -266,7 +280,8 @@ void Seldoma::showWait(bool on) {
     repaint();
 }
 
-void Seldoma::cmdConfer_Click() {
+void Seldoma::cmdConfer_Click()
+{
     if (m_model->rowCount() == 0) {
         ui::critical(QStringLiteral("E' necessario inserire una domanda"), Titolo);
         return;
@@ -281,7 +296,8 @@ void Seldoma::cmdConfer_Click() {
     accept();
 }
 
-void Seldoma::cmdAnnul_Click() {
+void Seldoma::cmdAnnul_Click()
+{
     if (shell::state().gNumDoma != 0) {
         reject();
         return;
@@ -292,7 +308,8 @@ void Seldoma::cmdAnnul_Click() {
         reject();
 }
 
-void Seldoma::cmdElimina_Click() {
+void Seldoma::cmdElimina_Click()
+{
     if (m_model->rowCount() == 0) {
         ui::inform(QStringLiteral("Nessuna riga da eliminare."), TitoloElimina);
         return;
@@ -344,7 +361,8 @@ void Seldoma::cmdElimina_Click() {
     showWait(false);
 }
 
-void Seldoma::cmdInserisci_Click() {
+void Seldoma::cmdInserisci_Click()
+{
     showWait(true);
     shell::State& s = shell::state();
     const qint32 numDoma = s.gNumDoma;

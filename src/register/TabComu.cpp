@@ -6,7 +6,8 @@ namespace reg {
 
 namespace {
 
-PickerDialog::Config config() {
+PickerDialog::Config config()
+{
     PickerDialog::Config c;
     c.name = QStringLiteral("TabComu");
     c.title = QStringLiteral("Tabella Comuni");
@@ -28,9 +29,12 @@ PickerDialog::Config config() {
 } // namespace
 
 TabComu::TabComu(QWidget* parent)
-    : PickerDialog(config(), parent) {}
+    : PickerDialog(config(), parent)
+{
+}
 
-void TabComu::consegna(const QStringList& cells) {
+void TabComu::consegna(const QStringList& cells)
+{
     shell::State& s = shell::state();
     s.gComuneSelCod = cells.value(0);
     s.gComuneSelDenom = cells.value(1);

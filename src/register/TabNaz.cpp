@@ -6,7 +6,8 @@ namespace reg {
 
 namespace {
 
-PickerDialog::Config config() {
+PickerDialog::Config config()
+{
     PickerDialog::Config c;
     c.name = QStringLiteral("TabNaz");
     c.title = QStringLiteral("Tabella Stati esteri");
@@ -28,9 +29,12 @@ PickerDialog::Config config() {
 } // namespace
 
 TabNaz::TabNaz(QWidget* parent)
-    : PickerDialog(config(), parent) {}
+    : PickerDialog(config(), parent)
+{
+}
 
-void TabNaz::consegna(const QStringList& cells) {
+void TabNaz::consegna(const QStringList& cells)
+{
     shell::State& s = shell::state();
     s.gStatoSelCod = cells.value(0);
     s.gStatoSelDenom = cells.value(1);

@@ -24,11 +24,13 @@ namespace reg {
 
 namespace {
 
-QString colonna(int k) {
+QString colonna(int k)
+{
     return QStringLiteral("Allega_") + QString::number(k);
 }
 
-QLabel* etichetta(const QString& name, const QString& text, QWidget* parent) {
+QLabel* etichetta(const QString& name, const QString& text, QWidget* parent)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
@@ -36,7 +38,8 @@ QLabel* etichetta(const QString& name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-const QStringList& frmRiepDomanda::didascalie() {
+const QStringList& frmRiepDomanda::didascalie()
+{
     static const QStringList texts = {
         QStringLiteral("A. originale del formulario prodotto dalla procedura informatizzata di presentazione della "
                        "domanda"),
@@ -57,7 +60,8 @@ const QStringList& frmRiepDomanda::didascalie() {
 }
 
 frmRiepDomanda::frmRiepDomanda(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("frmRiepDomanda"));
     setWindowTitle(QStringLiteral("Riepilogo dati della domanda (schede allegate)"));
     setWindowIcon(shell::Immagini::icon(QStringLiteral("imgAllega")));
@@ -103,7 +107,8 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     Form_Load();
 }
 
-void frmRiepDomanda::Form_Load() {
+void frmRiepDomanda::Form_Load()
+{
     CaricaAllegati();
     AbilitaAllegati(true);
     if (shell::state().gDomandaStampata) {
@@ -114,7 +119,8 @@ void frmRiepDomanda::Form_Load() {
     }
 }
 
-void frmRiepDomanda::CaricaAllegati() {
+void frmRiepDomanda::CaricaAllegati()
+{
     db::Rows rows;
     for (;;) {
         try {
@@ -134,12 +140,14 @@ void frmRiepDomanda::CaricaAllegati() {
     }
 }
 
-void frmRiepDomanda::AbilitaAllegati(bool abilita) {
+void frmRiepDomanda::AbilitaAllegati(bool abilita)
+{
     for (QCheckBox* box : std::as_const(m_chk))
         box->setEnabled(abilita);
 }
 
-void frmRiepDomanda::cmdConferma_Click() {
+void frmRiepDomanda::cmdConferma_Click()
+{
     // Printed in final: the boxes hold the stored values and nothing is written.
     if (m_solaLettura) {
         accept();
@@ -162,12 +170,14 @@ void frmRiepDomanda::cmdConferma_Click() {
         accept();
 }
 
-void frmRiepDomanda::showEvent(QShowEvent* event) {
+void frmRiepDomanda::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     Form_Activate();
 }
 
-void frmRiepDomanda::Form_Activate() {
+void frmRiepDomanda::Form_Activate()
+{
     // The main window showed its wait panel while this window loaded.
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
         for (const char* name : {"PB1", "panel_Attesa"})

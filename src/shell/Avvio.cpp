@@ -2,13 +2,13 @@
 
 #include "shell/AvvioWindow.h"
 #include "shell/DE.h"
-#include "shell/ProgramFiles.h"
 #include "shell/Frm_Impostazioni.h"
 #include "shell/Immagini.h"
 #include "shell/InstallHooks.h"
 #include "shell/LookUps.h"
 #include "shell/Main.h"
 #include "shell/Program.h"
+#include "shell/ProgramFiles.h"
 #include "shell/SplashScreen.h"
 #include "shell/State.h"
 #include "shell/VarINI.h"
@@ -92,11 +92,20 @@ void setCartellaProgramma(const QString& folder)
     cartella() = folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder;
 }
 
-Main* mainWindow() { return finestraMain(); }
+Main* mainWindow()
+{
+    return finestraMain();
+}
 
-void unloadMain() { delete finestraMain().data(); }
+void unloadMain()
+{
+    delete finestraMain().data();
+}
 
-AvvioWindow* avvioWindow() { return finestraAvvio(); }
+AvvioWindow* avvioWindow()
+{
+    return finestraAvvio();
+}
 
 QString nomeServer(const QString& indirizzo)
 {

@@ -52,8 +52,8 @@ void scriviMarker(const QString& path)
 // number), " -> " and the error's text.
 void segnalaErrore(const db::Error& error)
 {
-    const QString number = error.code() < 0 ? QString::number(error.code())
-                                            : QLatin1Char(' ') + QString::number(error.code());
+    const QString number =
+        error.code() < 0 ? QString::number(error.code()) : QLatin1Char(' ') + QString::number(error.code());
     ui::msgBox(QStringLiteral("Errore ") + number + QStringLiteral(" -> ") + error.description(), ui::Buttons::Ok,
                ui::Icon::Exclamation, QStringLiteral("Errore nella copia di riserva"));
 }

@@ -41,11 +41,13 @@ QString DE::databasePassword()
 
 db::OpenMode DE::installationMode()
 {
-    return state().gTipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive
-                                                                      : db::OpenMode::Shared;
+    return state().gTipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive : db::OpenMode::Shared;
 }
 
-void DE::ApriDB() { CorsiDB().open(state().gDatabase, databasePassword(), installationMode()); }
+void DE::ApriDB()
+{
+    CorsiDB().open(state().gDatabase, databasePassword(), installationMode());
+}
 
 bool DE::ApriDBEsclusivo(bool mostraMessaggio)
 {
@@ -98,8 +100,7 @@ bool DE::Ripristina_DB_Backup(const QString& path)
         reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
                           db::Error(ENOENT, QStringLiteral("Copia di sicurezza non trovata: ") + backupPath(path)));
         ok = false;
-    } else if (std::rename(QFile::encodeName(backupPath(path)).constData(), QFile::encodeName(path).constData()) !=
-               0) {
+    } else if (std::rename(QFile::encodeName(backupPath(path)).constData(), QFile::encodeName(path).constData()) != 0) {
         reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
                           db::Error(errno, QString::fromLocal8Bit(std::strerror(errno))));
         ok = false;

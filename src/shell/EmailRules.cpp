@@ -8,7 +8,8 @@
 
 namespace shell {
 
-QString ErroreEmail(const QString& address) {
+QString ErroreEmail(const QString& address)
+{
     const QChar at = QLatin1Char('@');
     const QChar dot = QLatin1Char('.');
     if (address.contains(QLatin1Char(',')))
@@ -37,7 +38,8 @@ QString ErroreEmail(const QString& address) {
     return {};
 }
 
-void VerificaEmailCampo(QWidget* box) {
+void VerificaEmailCampo(QWidget* box)
+{
     state().gEmailValida = false;
     const QString address = TestoControllo(box);
     const QString message =

@@ -54,8 +54,8 @@ bool chiediReinserimento()
 {
     return ui::msgBox(QStringLiteral("Il record che si sta cercando di aggiornare è stato cancellato da un altro "
                                      "operatore.\nReinserire il record?"),
-                      ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Accesso concorrente")) ==
-           ui::Button::Yes;
+                      ui::Buttons::YesNo, ui::Icon::Exclamation,
+                      QStringLiteral("Accesso concorrente")) == ui::Button::Yes;
 }
 
 void erroreInatteso(const QString& step, const QString& description)

@@ -163,6 +163,9 @@ void Frm_Impostazioni::cmdEsci_Click()
         endProgram();
 }
 
-void Frm_Impostazioni::cmdHelp_Click() { VisualizzaAiuto(HelpTopic); }
+void Frm_Impostazioni::cmdHelp_Click()
+{
+    VisualizzaAiuto(HelpTopic);
+}
 
 } // namespace shell

@@ -12,7 +12,8 @@ namespace shell {
 HelpWindow::HelpWindow(const QString& helpFile, int topic, QWidget* parent)
     : QDialog(parent)
     , m_browser(new QTextBrowser(this))
-    , m_topic(topic) {
+    , m_topic(topic)
+{
     setObjectName(windowName());
     setWindowTitle(QStringLiteral("Aiuto"));
     resize(640, 480);
@@ -29,7 +30,8 @@ HelpWindow::HelpWindow(const QString& helpFile, int topic, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void HelpWindow::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     // The anchor can be reached only once the text is laid out at the window's size.
     QTimer::singleShot(0, this, [this] { m_browser->scrollToAnchor(QString::number(m_topic)); });

@@ -252,9 +252,9 @@ const QHash<QString, std::function<QPixmap()>>& drawings()
         {QStringLiteral("imgPianoArea"),
          [] {
              return tile(QColor(0x55, 0x8b, 0x2f), [](QPainter& p) {
-                 p.drawPolyline(QPolygonF({QPointF(10, 14), QPointF(19, 11), QPointF(29, 15), QPointF(38, 12),
-                                           QPointF(38, 34), QPointF(29, 37), QPointF(19, 33), QPointF(10, 36),
-                                           QPointF(10, 14)}));
+                 p.drawPolyline(
+                     QPolygonF({QPointF(10, 14), QPointF(19, 11), QPointF(29, 15), QPointF(38, 12), QPointF(38, 34),
+                                QPointF(29, 37), QPointF(19, 33), QPointF(10, 36), QPointF(10, 14)}));
                  p.drawLine(QPointF(19, 11), QPointF(19, 33));
                  p.drawLine(QPointF(29, 15), QPointF(29, 37));
              });
@@ -311,9 +311,8 @@ const QHash<QString, std::function<QPixmap()>>& drawings()
          }},
         {QStringLiteral("logoRegione"),
          [] {
-             return logo(QColor(0x1b, 0x5e, 0x20), [](QPainter& p) {
-                 text(p, QStringLiteral("REGIONE\nVALDORIA"), 12, QRectF(0, 0, 96, 48));
-             });
+             return logo(QColor(0x1b, 0x5e, 0x20),
+                         [](QPainter& p) { text(p, QStringLiteral("REGIONE\nVALDORIA"), 12, QRectF(0, 0, 96, 48)); });
          }},
         {QStringLiteral("logoMinistero"),
          [] {
@@ -323,9 +322,8 @@ const QHash<QString, std::function<QPixmap()>>& drawings()
          }},
         {QStringLiteral("logoZAL"),
          [] {
-             return logo(QColor(0xe6, 0x51, 0x00), [](QPainter& p) {
-                 text(p, QStringLiteral("Z.A.L."), 20, QRectF(0, 0, 96, 48));
-             });
+             return logo(QColor(0xe6, 0x51, 0x00),
+                         [](QPainter& p) { text(p, QStringLiteral("Z.A.L."), 20, QRectF(0, 0, 96, 48)); });
          }},
     };
     return all;
@@ -381,9 +379,15 @@ QIcon Immagini::icon(const QString& name)
     return result;
 }
 
-QCursor Immagini::mouse() { return QCursor(picture(QStringLiteral("ImgMouse")), 11, 2); }
+QCursor Immagini::mouse()
+{
+    return QCursor(picture(QStringLiteral("ImgMouse")), 11, 2);
+}
 
-QStringList Immagini::names() { return drawings().keys(); }
+QStringList Immagini::names()
+{
+    return drawings().keys();
+}
 
 void Immagini::load()
 {
@@ -391,6 +395,9 @@ void Immagini::load()
         picture(name);
 }
 
-void Immagini::unload() { cache().clear(); }
+void Immagini::unload()
+{
+    cache().clear();
+}
 
 } // namespace shell

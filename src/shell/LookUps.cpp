@@ -22,7 +22,8 @@ namespace shell {
 
 namespace {
 
-QString provinceColumn(const QString& procedure, const QString& column, const QString& prov) {
+QString provinceColumn(const QString& procedure, const QString& column, const QString& prov)
+{
     try {
         const QVariant value = DE::CorsiDB().scalar(
             QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Province WHERE PROV = ? ORDER BY PROV LIMIT 1"),
@@ -35,7 +36,8 @@ QString provinceColumn(const QString& procedure, const QString& column, const QS
 }
 
 // The help file as named, or its entry in its folder under another case.
-QString helpFilePath() {
+QString helpFilePath()
+{
     const QString named = state().gFileHelp;
     if (named.isEmpty())
         return {};
@@ -44,7 +46,8 @@ QString helpFilePath() {
     return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
 }
 
-QByteArray readWhole(const QString& path) {
+QByteArray readWhole(const QString& path)
+{
     QFile file(path);
     if (!file.exists())
         throw FileError(FileError::NotFound, QStringLiteral("File non trovato: ") + path);
@@ -55,15 +58,18 @@ QByteArray readWhole(const QString& path) {
 
 } // namespace
 
-QString RecuperaDesProv(const QString& prov) {
+QString RecuperaDesProv(const QString& prov)
+{
     return provinceColumn(QStringLiteral("RecuperaDesProv"), QStringLiteral("DESPROV"), prov);
 }
 
-QString RecuperaSigProv(const QString& prov) {
+QString RecuperaSigProv(const QString& prov)
+{
     return provinceColumn(QStringLiteral("RecuperaSigProv"), QStringLiteral("SIGPROV"), prov);
 }
 
-void VisualizzaAiuto(int topic) {
+void VisualizzaAiuto(int topic)
+{
     const QString file = helpFilePath();
     if (file.isEmpty()) {
         ui::msgBox(QStringLiteral("File di Aiuto non presente"), ui::Buttons::Ok, ui::Icon::Information,
@@ -74,7 +80,8 @@ void VisualizzaAiuto(int topic) {
     ui::openModal(window);
 }
 
-QString LeggiFileTesto(const QString& name) {
+QString LeggiFileTesto(const QString& name)
+{
     const QByteArray bytes = readWhole(ProgramFiles::resolve(state().gPathApp, name));
     QStringDecoder decoder("windows-1252");
     QString text = decoder(bytes);
@@ -89,7 +96,8 @@ QString LeggiFileTesto(const QString& name) {
     return result + text;
 }
 
-void ShellAttendi(const QString& program, const QStringList& arguments) {
+void ShellAttendi(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     QEventLoop loop;
@@ -108,7 +116,8 @@ void ShellAttendi(const QString& program, const QStringList& arguments) {
         throw FileError(FileError::NotFound, process.errorString());
 }
 
-bool ContaRigheFile(const QString& path) {
+bool ContaRigheFile(const QString& path)
+{
     QFile file(path);
     if (!file.exists())
         throw FileError(FileError::NotFound, QStringLiteral("File non trovato: ") + path);
@@ -119,7 +128,8 @@ bool ContaRigheFile(const QString& path) {
     return file.getChar(&first);
 }
 
-QString CodificaXor(const QString& text, quint8 key) {
+QString CodificaXor(const QString& text, quint8 key)
+{
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
@@ -131,7 +141,8 @@ QString CodificaXor(const QString& text, quint8 key) {
     return decoder(bytes);
 }
 
-quint8 ChiaveXor() {
+quint8 ChiaveXor()
+{
     clsFileINI& ini = state().gIni;
     ini.setSezione(QStringLiteral("CONNESSIONE"));
     bool ok = false;

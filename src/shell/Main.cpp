@@ -66,8 +66,7 @@ Main::ApriIndirizzo& apriIndirizzo()
 
 // A step of an entry whose database errors offer Retry/Cancel (Cancel ends the program); when the
 // connection was found closed it is reopened once first. Repetitions after an error are the user's.
-template <typename Step>
-auto conRiprova(Step step, bool riconnetti)
+template <typename Step> auto conRiprova(Step step, bool riconnetti)
 {
     bool riconnesso = false;
     if (riconnetti && !DE::CorsiDB().isOpen()) {
@@ -179,8 +178,7 @@ void Main::costruisci()
     };
     const QList<Link> links = {
         {QStringLiteral("lblFSE"), QStringLiteral("logoFSE"), QStringLiteral("Fondo sociale europeo"),
-         QStringLiteral(" Fondo sociale europeo"),
-         QStringLiteral("https://ec.europa.eu/european-social-fund-plus/it")},
+         QStringLiteral(" Fondo sociale europeo"), QStringLiteral("https://ec.europa.eu/european-social-fund-plus/it")},
         {QStringLiteral("lblRegione"), QStringLiteral("logoRegione"),
          QStringLiteral("Regione Valdoria - Formazione professionale"),
          QStringLiteral("la Regione Valdoria (formazione professionale)"),
@@ -252,9 +250,8 @@ void Main::costruisci()
     m_azzeranoSolo << ss1 << ss2 << ss3 << label6;
 
     // Fixed texts.
-    QLabel* label4 =
-        etichetta(m_centrale, QStringLiteral("Label4"),
-                  QStringLiteral("PIANI FORMATIVI DI AREA - Bando della Città Metropolitana di Morlan"));
+    QLabel* label4 = etichetta(m_centrale, QStringLiteral("Label4"),
+                               QStringLiteral("PIANI FORMATIVI DI AREA - Bando della Città Metropolitana di Morlan"));
     QFont bold = label4->font();
     bold.setBold(true);
     bold.setPointSize(12);
@@ -494,8 +491,8 @@ void Main::suClick(const std::function<void()>& handler, const QString& step)
     } catch (const ProgramEnded&) {
         throw;
     } catch (const db::Error& e) {
-        erroreInatteso(step, QStringLiteral("Errore ") + QString::number(e.code()) + QStringLiteral(" - ") +
-                                 e.description());
+        erroreInatteso(step,
+                       QStringLiteral("Errore ") + QString::number(e.code()) + QStringLiteral(" - ") + e.description());
     } catch (const std::exception& e) {
         erroreInatteso(step, QString::fromLocal8Bit(e.what()));
     }
@@ -545,7 +542,8 @@ void Main::posizionaPannelli()
     const QRect area = m_centrale->rect();
     m_panelAttesa->move(area.center() - m_panelAttesa->rect().center());
     m_pnlAttesa->move(area.center() - m_pnlAttesa->rect().center());
-    const QPoint corner = m_lblCalendario->mapTo(m_centrale, QPoint(m_lblCalendario->width(), m_lblCalendario->height()));
+    const QPoint corner =
+        m_lblCalendario->mapTo(m_centrale, QPoint(m_lblCalendario->width(), m_lblCalendario->height()));
     m_calendario->move(qMax(0, corner.x() - m_calendario->width()), corner.y() + 2);
     m_panelAttesa->raise();
     m_pnlAttesa->raise();
@@ -719,9 +717,9 @@ void Main::EvidenziaEtichetta(const QString& nome)
     if (!sottolinea && !aumenta && !cambia)
         return;
     static const QStringList escluse = {
-        QStringLiteral("Label3"),   QStringLiteral("Label4"),        QStringLiteral("Label5"),
-        QStringLiteral("Label6"),   QStringLiteral("Label30"),       QStringLiteral("lblCalendario"),
-        QStringLiteral("lblGrOpe"), QStringLiteral("lblCodOpe"),     QStringLiteral("lblDenOpe"),
+        QStringLiteral("Label3"),     QStringLiteral("Label4"),     QStringLiteral("Label5"),
+        QStringLiteral("Label6"),     QStringLiteral("Label30"),    QStringLiteral("lblCalendario"),
+        QStringLiteral("lblGrOpe"),   QStringLiteral("lblCodOpe"),  QStringLiteral("lblDenOpe"),
         QStringLiteral("lblDenProv"), QStringLiteral("LblNumDoma"),
     };
     for (QLabel* label : std::as_const(m_etichette)) {
@@ -766,14 +764,17 @@ void Main::lblCalendario_Click()
     }
 }
 
-void Main::Timer_Timer() { m_stBar[2]->setText(now().toString(QStringLiteral("hh:mm"))); }
+void Main::Timer_Timer()
+{
+    m_stBar[2]->setText(now().toString(QStringLiteral("hh:mm")));
+}
 
 void Main::ApriCollegamento(const QString& descrizione, const QString& indirizzo)
 {
     if (ui::msgBox(QStringLiteral("Collegamento alla pagina principale del") + descrizione +
                        QStringLiteral(".\nProcedere?"),
-                   ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Collegamento a ") + indirizzo) !=
-        ui::Button::Yes)
+                   ui::Buttons::YesNo, ui::Icon::Information,
+                   QStringLiteral("Collegamento a ") + indirizzo) != ui::Button::Yes)
         return;
     bool aperto = false;
     {
@@ -808,7 +809,10 @@ bool Main::gateDomanda()
     return false;
 }
 
-void Main::apri(const QString& window) { ui::openWindow(window, this); }
+void Main::apri(const QString& window)
+{
+    ui::openWindow(window, this);
+}
 
 void Main::ripristinaLabel21()
 {
@@ -985,8 +989,9 @@ void Main::cmdInvia1_Click()
     if (!gateDomanda())
         return;
     const qlonglong corsi = conRiprova(
-        [] { return contaRighe(QStringLiteral("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = ?"),
-                               {state().gNumDoma}); },
+        [] {
+            return contaRighe(QStringLiteral("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = ?"), {state().gNumDoma});
+        },
         false);
     if (corsi < 1) {
         ui::critical(QStringLiteral("Nessun corso sulla domanda selezionata: impossibile stampare e inviare la "
@@ -1005,13 +1010,12 @@ void Main::cmdAggInst_Click()
     if (ui::msgBox(QStringLiteral("Attivazione collegamento con Internet.\n"
                                   "Procedere solo dopo aver aperto la connessione \n"
                                   "con il vostro Provider"),
-                   ui::Buttons::OkCancel, ui::Icon::Information, QStringLiteral("Trasmissione dati")) !=
-        ui::Button::Ok)
+                   ui::Buttons::OkCancel, ui::Icon::Information, QStringLiteral("Trasmissione dati")) != ui::Button::Ok)
         return;
     if (ui::msgBox(QStringLiteral("ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT sia "
                                   "connessa alla base dati.\n\nContinuare ?"),
-                   ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Aggiornamento Base Dati")) !=
-            ui::Button::Yes ||
+                   ui::Buttons::YesNo, ui::Icon::Information,
+                   QStringLiteral("Aggiornamento Base Dati")) != ui::Button::Yes ||
         !DE::ApriDBEsclusivo(true)) {
         // A failed exclusive opening has already reopened the database in its normal mode.
         m_pnlAttesa->setVisible(false);
@@ -1053,7 +1057,10 @@ void Main::cmdAnnullaAgg_Click()
     m_pnlAttesa->setVisible(false);
 }
 
-void Main::cmdBackup_Click() { ui::showWindow(QStringLiteral("frmBackup"), this); }
+void Main::cmdBackup_Click()
+{
+    ui::showWindow(QStringLiteral("frmBackup"), this);
+}
 
 void Main::cmdOpzioni_Click()
 {
@@ -1064,7 +1071,10 @@ void Main::cmdOpzioni_Click()
     ripristinaLabel21();
 }
 
-void Main::cmdHelp_Click() { VisualizzaAiuto(HelpTopic); }
+void Main::cmdHelp_Click()
+{
+    VisualizzaAiuto(HelpTopic);
+}
 
 void Main::cmdMailHelp_Click()
 {
@@ -1075,9 +1085,15 @@ void Main::cmdMailHelp_Click()
     ui::showWindow(QStringLiteral("Browser"), this);
 }
 
-void Main::cmdProvaStampa_Click() { apri(QStringLiteral("frmNOTEstampa")); }
+void Main::cmdProvaStampa_Click()
+{
+    apri(QStringLiteral("frmNOTEstampa"));
+}
 
-void Main::cmdEsci_Click() { Form_Unload(); }
+void Main::cmdEsci_Click()
+{
+    Form_Unload();
+}
 
 // ---- Closing --------------------------------------------------------------------------------
 

@@ -104,9 +104,9 @@ private:
     bool m_chiusa = false;
 
     QWidget* m_centrale = nullptr;
-    QList<QLabel*> m_etichette; // every label of the window, in order, that the highlight visits
+    QList<QLabel*> m_etichette;             // every label of the window, in order, that the highlight visits
     QHash<QString, QString> m_suggerimenti; // hint by control name
-    QHash<QObject*, QString> m_etichettaDi;  // label name by button or label
+    QHash<QObject*, QString> m_etichettaDi; // label name by button or label
     QHash<QObject*, std::function<void()>> m_click;
 
     QLabel* m_lblGrOpe = nullptr;

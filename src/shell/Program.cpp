@@ -37,16 +37,40 @@ void endProgram(int exitCode)
     std::exit(exitCode);
 }
 
-void setEndProgramHandler(EndProgramHandler handler) { endHandler() = std::move(handler); }
+void setEndProgramHandler(EndProgramHandler handler)
+{
+    endHandler() = std::move(handler);
+}
 
-QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+QDateTime now()
+{
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+QDate today()
+{
+    return now().date();
+}
+void setClock(std::function<QDateTime()> c)
+{
+    clock() = std::move(c);
+}
 
-void setCommandLine(const QString& text) { commandLineText() = text; }
-QString commandLine() { return commandLineText(); }
-bool isDebug() { return commandLineText() == QLatin1String("DEBUG"); }
-bool isStampaSuFile() { return commandLineText() == QLatin1String("STAMPA_SU_FILE"); }
+void setCommandLine(const QString& text)
+{
+    commandLineText() = text;
+}
+QString commandLine()
+{
+    return commandLineText();
+}
+bool isDebug()
+{
+    return commandLineText() == QLatin1String("DEBUG");
+}
+bool isStampaSuFile()
+{
+    return commandLineText() == QLatin1String("STAMPA_SU_FILE");
+}
 
 void MsgDebug(const QString& text)
 {

@@ -36,8 +36,8 @@ void setClock(std::function<QDateTime()> clock);
 // The command line after the program's name, compared whole.
 void setCommandLine(const QString& text);
 QString commandLine();
-bool isDebug();          // exactly "DEBUG"
-bool isStampaSuFile();   // exactly "STAMPA_SU_FILE"
+bool isDebug();        // exactly "DEBUG"
+bool isStampaSuFile(); // exactly "STAMPA_SU_FILE"
 
 // Shows a diagnostic text when the command line asks for it.
 void MsgDebug(const QString& text);

@@ -69,8 +69,14 @@ QString ProgramFiles::subfolder(const QString& folder, const QString& name, bool
     return withSlash(folder) + name + QLatin1Char('/');
 }
 
-QString ProgramFiles::inProgramFolder(const QString& name) { return resolve(state().gPathApp, name); }
+QString ProgramFiles::inProgramFolder(const QString& name)
+{
+    return resolve(state().gPathApp, name);
+}
 
-bool ProgramFiles::existsInProgramFolder(const QString& name) { return exists(state().gPathApp, name); }
+bool ProgramFiles::existsInProgramFolder(const QString& name)
+{
+    return exists(state().gPathApp, name);
+}
 
 } // namespace shell

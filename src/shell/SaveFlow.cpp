@@ -7,25 +7,31 @@
 namespace shell {
 
 SaveFlow::SaveFlow(QString errorTitle)
-    : m_errorTitle(std::move(errorTitle)) {}
+    : m_errorTitle(std::move(errorTitle))
+{
+}
 
-SaveFlow& SaveFlow::save(Step step) {
+SaveFlow& SaveFlow::save(Step step)
+{
     m_save = std::move(step);
     return *this;
 }
 
-SaveFlow& SaveFlow::reinsert(Step step, QString confirmation) {
+SaveFlow& SaveFlow::reinsert(Step step, QString confirmation)
+{
     m_reinsert = std::move(step);
     m_confirmation = std::move(confirmation);
     return *this;
 }
 
-SaveFlow& SaveFlow::diagnostic(bool enabled) {
+SaveFlow& SaveFlow::diagnostic(bool enabled)
+{
     m_diagnostic = enabled;
     return *this;
 }
 
-SaveFlow::Outcome SaveFlow::run() const {
+SaveFlow::Outcome SaveFlow::run() const
+{
     bool reinsertNext = false;
     bool reinserted = false;
     int attempts = 0;

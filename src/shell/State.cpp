@@ -8,6 +8,9 @@ State& state()
     return s;
 }
 
-void resetState() { state() = State{}; }
+void resetState()
+{
+    state() = State{};
+}
 
 } // namespace shell

@@ -29,7 +29,7 @@ struct State {
     QString gPathApp; // program folder with a trailing "/"
     QString gFileHelp;
     QString gNomeServer;
-    QString gPwdServer; // never logged or shown
+    QString gPwdServer;   // never logged or shown
     QString gURLServizio; // address of the service request under way, never with the account text
     QString gServizio;    // its service part, shown in messages
     bool gInstallazione = false;

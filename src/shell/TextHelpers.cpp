@@ -20,7 +20,8 @@ namespace shell {
 namespace {
 
 // The original trimmed only the blank (the space character), never tabs or other spaces.
-QString trimBlanks(const QString& text) {
+QString trimBlanks(const QString& text)
+{
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && text.at(start) == QLatin1Char(' '))
@@ -30,15 +31,18 @@ QString trimBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
-QString blanks(qsizetype count) {
+QString blanks(qsizetype count)
+{
     return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
 }
 
-bool isNull(const QVariant& value) {
+bool isNull(const QVariant& value)
+{
     return !value.isValid() || value.isNull();
 }
 
-bool isNumberType(const QVariant& value) {
+bool isNumberType(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -47,19 +51,19 @@ bool isNumberType(const QVariant& value) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
-bool isDigit(QChar c) {
+bool isDigit(QChar c)
+{
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Rounds the decimal digits intDigits.fracDigits at decimals places, half away from zero.
-void roundDecimal(QString& intDigits, QString& fracDigits, int decimals) {
+void roundDecimal(QString& intDigits, QString& fracDigits, int decimals)
+{
     if (fracDigits.size() <= decimals)
         return;
     const bool up = fracDigits.at(decimals) >= QLatin1Char('5');
@@ -82,7 +86,8 @@ void roundDecimal(QString& intDigits, QString& fracDigits, int decimals) {
     fracDigits = all.right(decimals);
 }
 
-QString groupThousands(const QString& digits) {
+QString groupThousands(const QString& digits)
+{
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -93,7 +98,8 @@ QString groupThousands(const QString& digits) {
     return out;
 }
 
-void anomaliaNonNumerico() {
+void anomaliaNonNumerico()
+{
     ui::msgBox(QStringLiteral("ANOMALIA: parametro non numerico"), ui::Buttons::Ok, ui::Icon::Critical,
                QStringLiteral("NonNull_Num (debug)"));
 }
@@ -102,7 +108,8 @@ void anomaliaNonNumerico() {
 
 // ---- Boxes ----------------------------------------------------------------------------------
 
-QString TestoControllo(const QWidget* box) {
+QString TestoControllo(const QWidget* box)
+{
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
     if (const auto* edit = qobject_cast<const QTextEdit*>(box))
@@ -116,7 +123,8 @@ QString TestoControllo(const QWidget* box) {
     return {};
 }
 
-bool CampoObbligatorio(QWidget* box, const QString& message) {
+bool CampoObbligatorio(QWidget* box, const QString& message)
+{
     if (!TestoControllo(box).isEmpty())
         return true;
     // A validation may have set the hourglass; whoever set it still restores it later.
@@ -128,7 +136,8 @@ bool CampoObbligatorio(QWidget* box, const QString& message) {
     return false;
 }
 
-void FormattaNumero(QLineEdit* box, const QString& format) {
+void FormattaNumero(QLineEdit* box, const QString& format)
+{
     const int caret = box->cursorPosition();
     const QString current = box->text();
     const std::optional<double> typed = LeggiNumero(current);
@@ -155,7 +164,8 @@ void FormattaNumero(QLineEdit* box, const QString& format) {
 
 // ---- Numbers --------------------------------------------------------------------------------
 
-std::optional<double> LeggiNumero(const QString& text) {
+std::optional<double> LeggiNumero(const QString& text)
+{
     const QString t = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -207,7 +217,8 @@ std::optional<double> LeggiNumero(const QString& text) {
     return value;
 }
 
-double Val(const QString& text) {
+double Val(const QString& text)
+{
     QString t;
     for (const QChar c : text) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
@@ -248,7 +259,8 @@ double Val(const QString& text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QString FormatoNumero(double value, const QString& format) {
+QString FormatoNumero(double value, const QString& format)
+{
     if (!std::isfinite(value))
         return {};
     const qsizetype point = format.indexOf(QLatin1Char('.'));
@@ -291,20 +303,20 @@ QString FormatoNumero(double value, const QString& format) {
     return out;
 }
 
-double ArrotondaPari(double value) {
+double ArrotondaPari(double value)
+{
     return std::nearbyint(value);
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
 
-QString TestoDiValore(const QVariant& value) {
+QString TestoDiValore(const QVariant& value)
+{
     if (isNull(value))
         return {};
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: return value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float: {
         QString text = QString::number(value.toDouble(), 'g', 15);
@@ -312,28 +324,30 @@ QString TestoDiValore(const QVariant& value) {
         text.replace(QLatin1Char('.'), QLatin1Char(','));
         return text;
     }
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    default:
-        return value.toString();
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    default: return value.toString();
     }
 }
 
-QString RiempiSpazi(const QVariant& value, int length) {
+QString RiempiSpazi(const QVariant& value, int length)
+{
     const QString text = TestoDiValore(value);
     return blanks(length - text.size()) + text;
 }
 
-QString RiempiZeri(const QVariant& value, int length) {
+QString RiempiZeri(const QVariant& value, int length)
+{
     const QString text = TestoDiValore(value);
     return QString(std::max<qsizetype>(0, length - text.size()), QLatin1Char('0')) + text;
 }
 
-QString AllineaDestra(const QString& text, int width) {
+QString AllineaDestra(const QString& text, int width)
+{
     return blanks(width - trimBlanks(text).size()) + text;
 }
 
-QString AllineaTesto(const QString& text, int width, const QString& side) {
+QString AllineaTesto(const QString& text, int width, const QString& side)
+{
     if (side == QLatin1String("dx"))
         return blanks(width - text.size()) + text;
     if (side == QLatin1String("sx"))
@@ -341,21 +355,25 @@ QString AllineaTesto(const QString& text, int width, const QString& side) {
     return {};
 }
 
-QString SegnoTroncamento(const QString& text, int limit) {
+QString SegnoTroncamento(const QString& text, int limit)
+{
     return text.size() > limit ? QStringLiteral(".") : QStringLiteral(" ");
 }
 
-QString RaddoppiaApici(const QString& text) {
+QString RaddoppiaApici(const QString& text)
+{
     QString out = text;
     out.replace(QLatin1Char('\''), QStringLiteral("''"));
     return out;
 }
 
-QString RaddoppiaApiciVar(const QVariant& value) {
+QString RaddoppiaApiciVar(const QVariant& value)
+{
     return RaddoppiaApici(TestoDiValore(value));
 }
 
-QString TestoDopoTrattino(const QVariant& value) {
+QString TestoDopoTrattino(const QVariant& value)
+{
     const QString text = TestoDiValore(value);
     if (text.isEmpty())
         return {};
@@ -366,7 +384,8 @@ QString TestoDopoTrattino(const QVariant& value) {
     return trimBlanks(text.right(take));
 }
 
-int ContaOccorrenze(const QString& text, const QString& sought, bool caseSensitive) {
+int ContaOccorrenze(const QString& text, const QString& sought, bool caseSensitive)
+{
     if (sought.isEmpty())
         return 0;
     const QString haystack = caseSensitive ? text : text.toUpper();
@@ -383,7 +402,8 @@ int ContaOccorrenze(const QString& text, const QString& sought, bool caseSensiti
     return count;
 }
 
-QString EstraiElemento(const QString& text, const QString& separator, int index) {
+QString EstraiElemento(const QString& text, const QString& separator, int index)
+{
     if (text.isEmpty())
         return {};
     const QStringList parts =
@@ -395,7 +415,8 @@ QString EstraiElemento(const QString& text, const QString& separator, int index)
 
 // ---- Null-safe conversions ------------------------------------------------------------------
 
-QString NonNull(const QVariant& value) {
+QString NonNull(const QVariant& value)
+{
     if (isNull(value))
         return {};
     if (value.typeId() == QMetaType::QString)
@@ -403,7 +424,8 @@ QString NonNull(const QVariant& value) {
     return trimBlanks(TestoDiValore(value));
 }
 
-qint32 NonNull_Num(const QVariant& value) {
+qint32 NonNull_Num(const QVariant& value)
+{
     if (isNull(value))
         return 0;
     std::optional<double> number;
@@ -422,7 +444,8 @@ qint32 NonNull_Num(const QVariant& value) {
     return 0;
 }
 
-int BoolToNum(const QVariant& flag) {
+int BoolToNum(const QVariant& flag)
+{
     if (isNull(flag))
         return 0;
     if (isNumberType(flag))
@@ -430,7 +453,8 @@ int BoolToNum(const QVariant& flag) {
     return flag.toBool() ? 1 : 0;
 }
 
-bool NumToBool(const QVariant& value) {
+bool NumToBool(const QVariant& value)
+{
     if (isNull(value))
         return false;
     if (value.typeId() == QMetaType::Bool)
@@ -444,11 +468,13 @@ bool NumToBool(const QVariant& value) {
     return false;
 }
 
-bool NumToBool(Qt::CheckState state) {
+bool NumToBool(Qt::CheckState state)
+{
     return state == Qt::Checked;
 }
 
-Qt::CheckState StatoCasella(const QVariant& flag) {
+Qt::CheckState StatoCasella(const QVariant& flag)
+{
     return BoolToNum(flag) == 1 ? Qt::Checked : Qt::Unchecked;
 }
 

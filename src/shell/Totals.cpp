@@ -7,11 +7,13 @@ namespace shell {
 
 namespace {
 
-db::Connection& db() {
+db::Connection& db()
+{
     return DE::CorsiDB();
 }
 
-qint64 countAtt(const QString& condition) {
+qint64 countAtt(const QString& condition)
+{
     return db()
         .scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOperAtt WHERE NumDoma = ?") + condition, {state().gNumDoma})
         .toLongLong();
@@ -22,7 +24,8 @@ const QString LeadFlag = QStringLiteral("IFNULL(Capofila, 0) <> 0");
 
 } // namespace
 
-TotaliPFA LeggiTotaliPFA(const QString& pfa) {
+TotaliPFA LeggiTotaliPFA(const QString& pfa)
+{
     // Integer sums are SQLite's 64-bit SUM; the amounts use TOTAL (floating point, never Null).
     const db::Rows rows =
         db().query(QStringLiteral("SELECT COUNT(*),"
@@ -45,26 +48,33 @@ TotaliPFA LeggiTotaliPFA(const QString& pfa) {
     return t;
 }
 
-double TotCostoPFA(const QString& pfa) {
+double TotCostoPFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).totCosto;
 }
-double TotParamPFA(const QString& pfa) {
+double TotParamPFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).totParam;
 }
-double TotSpesa1_10PFA(const QString& pfa) {
+double TotSpesa1_10PFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).totSpesa1_10;
 }
-qint64 NumCorsiPFA(const QString& pfa) {
+qint64 NumCorsiPFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).numCorsi;
 }
-qint64 NumAllieviPFA(const QString& pfa) {
+qint64 NumAllieviPFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).numAllievi;
 }
-qint64 OreAllievoPFA(const QString& pfa) {
+qint64 OreAllievoPFA(const QString& pfa)
+{
     return LeggiTotaliPFA(pfa).oreAllievo;
 }
 
-Massimali LeggiMassimali(const QString& prov) {
+Massimali LeggiMassimali(const QString& prov)
+{
     Massimali m;
     const auto maxA1 = [&prov](int centro) {
         const QVariant value = db().scalar(
@@ -77,7 +87,8 @@ Massimali LeggiMassimali(const QString& prov) {
     return m;
 }
 
-QString AzioniDomanda() {
+QString AzioniDomanda()
+{
     const QVariant first =
         db().scalar(QStringLiteral("SELECT DISTINCT IFNULL(CodAsse, '') || '.' || IFNULL(CodMisura, '') || '.' ||"
                                    " IFNULL(CodAzione, '') FROM CorsiProp WHERE NumDoma = ? ORDER BY 1 LIMIT 1"),
@@ -85,25 +96,30 @@ QString AzioniDomanda() {
     return first.isNull() ? QString() : first.toString();
 }
 
-bool DomandaInATS() {
+bool DomandaInATS()
+{
     const QVariant ats =
         db().scalar(QStringLiteral("SELECT IFNULL(ATS, 0) <> 0 FROM Domande WHERE NumDoma = ?"), {state().gNumDoma});
     return !ats.isNull() && ats.toLongLong() != 0;
 }
 
-bool EsisteCapofila() {
+bool EsisteCapofila()
+{
     return countAtt(QStringLiteral(" AND ") + LeadFlag) == 1;
 }
 
-bool EsistonoPartner() {
+bool EsistonoPartner()
+{
     return countAtt(QStringLiteral(" AND NOT (") + LeadFlag + QStringLiteral(")")) > 0;
 }
 
-bool EsistonoOperAtt() {
+bool EsistonoOperAtt()
+{
     return countAtt(QString()) > 0;
 }
 
-bool TipoErogazioneCompleto(qint32 numDoma) {
+bool TipoErogazioneCompleto(qint32 numDoma)
+{
     return db().scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOperAtt A"
                                       " WHERE A.NumDoma = ? AND (A.TipoErogazione = '' OR A.TipoErogazione IS NULL)"),
                        {numDoma})

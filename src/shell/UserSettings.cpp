@@ -6,7 +6,10 @@ namespace shell {
 
 namespace {
 
-QSettings settings() { return QSettings(QStringLiteral("FP"), QStringLiteral("ORVANTESKAL")); }
+QSettings settings()
+{
+    return QSettings(QStringLiteral("FP"), QStringLiteral("ORVANTESKAL"));
+}
 
 } // namespace
 

@@ -25,7 +25,8 @@ struct Corrente {
     QString gFiltroOperatore;
 };
 
-Corrente leggiCorrente(qint32 numDoma) {
+Corrente leggiCorrente(qint32 numDoma)
+{
     const db::Rows rows =
         DE::CorsiDB().query(QStringLiteral("SELECT GrupOpe, Operatore, DenominazioneOp, Domanda, PROV, DomandaStampata"
                                            " FROM Domande WHERE NumDoma = ?"),
@@ -51,7 +52,8 @@ Corrente leggiCorrente(qint32 numDoma) {
 
 } // namespace
 
-void LeggiVarINI() {
+void LeggiVarINI()
+{
     State& s = state();
     s.gIni.setSezione(QStringLiteral("BaseDati"));
     const double stored = ArrotondaPari(Val(s.gIni.Leggi(QStringLiteral("NumDoma"), QStringLiteral("0"))));
@@ -68,7 +70,8 @@ void LeggiVarINI() {
     SalvaVarINI();
 }
 
-void SalvaVarINI() {
+void SalvaVarINI()
+{
     State& s = state();
     Corrente c;
     try {

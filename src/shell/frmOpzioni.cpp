@@ -29,8 +29,7 @@ namespace {
 
 const QString TitoloSalvataggio = QStringLiteral("Salvataggio dati");
 
-template <typename T>
-T* named(T* widget, const QString& name)
+template <typename T> T* named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
@@ -43,9 +42,15 @@ bool settingOn(const QString& key, const QString& defaultValue)
 
 } // namespace
 
-QString frmOpzioni::serverPosta() { return QStringLiteral("posta.zal-valdoria.example"); }
+QString frmOpzioni::serverPosta()
+{
+    return QStringLiteral("posta.zal-valdoria.example");
+}
 
-QString frmOpzioni::serverPostaInterno() { return QStringLiteral("posta-int.zal-valdoria.example"); }
+QString frmOpzioni::serverPostaInterno()
+{
+    return QStringLiteral("posta-int.zal-valdoria.example");
+}
 
 frmOpzioni::frmOpzioni(QWidget* parent)
     : QDialog(parent)
@@ -56,15 +61,16 @@ frmOpzioni::frmOpzioni(QWidget* parent)
     tastoAiuto(this, HelpTopic);
     auto* layout = new QVBoxLayout(this);
 
-    auto* fInstallazione = named(new QGroupBox(QStringLiteral("Installazione"), this), QStringLiteral("fInstallazione"));
+    auto* fInstallazione =
+        named(new QGroupBox(QStringLiteral("Installazione"), this), QStringLiteral("fInstallazione"));
     auto* gridInst = new QGridLayout(fInstallazione);
     m_optLocale = named(new QRadioButton(QStringLiteral("Locale"), fInstallazione), QStringLiteral("optLocale"));
     m_optMultiutenza =
         named(new QRadioButton(QStringLiteral("Multiutenza"), fInstallazione), QStringLiteral("optMultiutenza"));
     gridInst->addWidget(m_optLocale, 0, 0);
     gridInst->addWidget(m_optMultiutenza, 0, 1);
-    gridInst->addWidget(named(new QLabel(QStringLiteral("Percorso database"), fInstallazione), QStringLiteral("Label1")),
-                        1, 0);
+    gridInst->addWidget(
+        named(new QLabel(QStringLiteral("Percorso database"), fInstallazione), QStringLiteral("Label1")), 1, 0);
     m_txtDatabase = named(new QLineEdit(fInstallazione), QStringLiteral("txtDatabase"));
     gridInst->addWidget(m_txtDatabase, 1, 1);
     auto* sfoglia = named(new QPushButton(QStringLiteral("..."), fInstallazione), QStringLiteral("cmdSfoglia"));
@@ -78,13 +84,13 @@ frmOpzioni::frmOpzioni(QWidget* parent)
 
     auto* fRete = named(new QGroupBox(QStringLiteral("Rete"), this), QStringLiteral("fRete"));
     auto* gridRete = new QGridLayout(fRete);
-    auto* label3 = named(new QLabel(QStringLiteral("Server di posta elettronica per le comunicazioni con l'assistenza"),
-                                    fRete),
-                         QStringLiteral("Label3"));
+    auto* label3 =
+        named(new QLabel(QStringLiteral("Server di posta elettronica per le comunicazioni con l'assistenza"), fRete),
+              QStringLiteral("Label3"));
     label3->setWordWrap(true);
     gridRete->addWidget(label3, 0, 0, 1, 2);
-    m_optServZAL = named(new QRadioButton(serverPosta() + QStringLiteral(" (consigliato)"), fRete),
-                         QStringLiteral("optServZAL"));
+    m_optServZAL =
+        named(new QRadioButton(serverPosta() + QStringLiteral(" (consigliato)"), fRete), QStringLiteral("optServZAL"));
     m_optServZALINT = named(new QRadioButton(serverPostaInterno(), fRete), QStringLiteral("optServZALINT"));
     m_optMioServ = named(new QRadioButton(QStringLiteral("Il proprio server"), fRete), QStringLiteral("optMioServ"));
     m_txtMioServ = named(new QLineEdit(fRete), QStringLiteral("txtMioServ"));
@@ -203,7 +209,10 @@ void frmOpzioni::cmdSfoglia_Click()
         m_txtDatabase->setText(chosen);
 }
 
-void frmOpzioni::cmdSalva_Click() { SalvaOpzioni(); }
+void frmOpzioni::cmdSalva_Click()
+{
+    SalvaOpzioni();
+}
 
 void frmOpzioni::cmdAnnulla_Click()
 {
@@ -251,7 +260,9 @@ bool frmOpzioni::SalvaOpzioni()
         endProgram();
     }
 
-    const auto asText = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto asText = [](const QCheckBox* box) {
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
     SaveSetting(QStringLiteral("OptSottolinea"), asText(m_ckSottolinea));
     SaveSetting(QStringLiteral("OptAumenta"), asText(m_ckAumenta));
     SaveSetting(QStringLiteral("OptCambia"), asText(m_ckCambia));

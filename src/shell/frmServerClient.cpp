@@ -1,8 +1,8 @@
 #include "shell/frmServerClient.h"
 
 #include "shell/Avvio.h"
-#include "shell/ProgramFiles.h"
 #include "shell/Program.h"
+#include "shell/ProgramFiles.h"
 #include "shell/State.h"
 #include "shell/WindowLook.h"
 
@@ -124,6 +124,9 @@ void frmServerClient::cmdAnnulla_Click()
         endProgram();
 }
 
-void frmServerClient::reject() { cmdAnnulla_Click(); }
+void frmServerClient::reject()
+{
+    cmdAnnulla_Click();
+}
 
 } // namespace shell

@@ -37,26 +37,30 @@ constexpr int ErrCertCnInvalid = 12038;
 constexpr int ErrInvalidServerResponse = 12152;
 constexpr int ErrSecureChannel = 12157;
 
-ServiceClient::PageOpener& pageOpener() {
+ServiceClient::PageOpener& pageOpener()
+{
     static ServiceClient::PageOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return opener;
 }
 
-QString decode1252(const QByteArray& bytes) {
+QString decode1252(const QByteArray& bytes)
+{
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
 }
 
-QByteArray encode1252(const QString& text) {
+QByteArray encode1252(const QString& text)
+{
     QStringEncoder encoder("windows-1252");
     if (!encoder.isValid())
         return text.toLatin1();
     return encoder.encode(text);
 }
 
-int sslCode(const QList<QSslError>& errors) {
+int sslCode(const QList<QSslError>& errors)
+{
     int code = ErrSecureChannel;
     for (const QSslError& e : errors) {
         switch (e.error()) {
@@ -66,54 +70,41 @@ int sslCode(const QList<QSslError>& errors) {
         case QSslError::SelfSignedCertificate:
         case QSslError::SelfSignedCertificateInChain:
         case QSslError::CertificateUntrusted:
-        case QSslError::InvalidCaCertificate:
-            return ServiceClient::ErrInvalidCa;
+        case QSslError::InvalidCaCertificate: return ServiceClient::ErrInvalidCa;
         case QSslError::CertificateExpired:
-        case QSslError::CertificateNotYetValid:
-            code = ErrCertDateInvalid;
-            break;
+        case QSslError::CertificateNotYetValid: code = ErrCertDateInvalid; break;
         case QSslError::HostNameMismatch:
             if (code == ErrSecureChannel)
                 code = ErrCertCnInvalid;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return code;
 }
 
-int transferCode(QNetworkReply::NetworkError error) {
+int transferCode(QNetworkReply::NetworkError error)
+{
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return ServiceClient::ErrCannotConnect;
+    case QNetworkReply::NetworkSessionFailedError: return ServiceClient::ErrCannotConnect;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-        return ErrInvalidServerResponse;
-    case QNetworkReply::HostNotFoundError:
-        return ErrNameNotResolved;
+    case QNetworkReply::ProxyConnectionClosedError: return ErrInvalidServerResponse;
+    case QNetworkReply::HostNotFoundError: return ErrNameNotResolved;
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return ServiceClient::ErrTimeout;
-    case QNetworkReply::OperationCanceledError:
-        return ServiceClient::ErrCancelled;
-    case QNetworkReply::SslHandshakeFailedError:
-        return ErrSecureChannel;
-    case QNetworkReply::ProtocolUnknownError:
-        return ErrUnrecognizedScheme;
+    case QNetworkReply::ProxyTimeoutError: return ServiceClient::ErrTimeout;
+    case QNetworkReply::OperationCanceledError: return ServiceClient::ErrCancelled;
+    case QNetworkReply::SslHandshakeFailedError: return ErrSecureChannel;
+    case QNetworkReply::ProtocolUnknownError: return ErrUnrecognizedScheme;
     case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return ErrInvalidServerResponse;
+    case QNetworkReply::ProtocolInvalidOperationError: return ErrInvalidServerResponse;
     case QNetworkReply::BackgroundRequestNotAllowedError:
     case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-        return ErrConnectionAborted;
-    default:
-        return ErrInternal;
+    case QNetworkReply::InsecureRedirectError: return ErrConnectionAborted;
+    default: return ErrInternal;
     }
 }
 
@@ -123,14 +114,18 @@ const QString crlf = u"\r\n"_s;
 
 ServiceClient::ServiceClient(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this)) {}
+    , m_manager(new QNetworkAccessManager(this))
+{
+}
 
-ServiceClient::~ServiceClient() {
+ServiceClient::~ServiceClient()
+{
     if (m_reply)
         m_reply->abort();
 }
 
-ServiceClient::Reply ServiceClient::post(const Request& request) {
+ServiceClient::Reply ServiceClient::post(const Request& request)
+{
     Reply result;
     if (m_reply) {
         result.errorCode = ErrIncorrectState;
@@ -228,18 +223,21 @@ ServiceClient::Reply ServiceClient::post(const Request& request) {
     return result;
 }
 
-bool ServiceClient::isBusy() const {
+bool ServiceClient::isBusy() const
+{
     return !m_reply.isNull();
 }
 
-void ServiceClient::cancel() {
+void ServiceClient::cancel()
+{
     if (!m_reply)
         return;
     m_cancelled = true;
     m_reply->abort();
 }
 
-QUrl ServiceClient::serviceUrl(const QString& key) {
+QUrl ServiceClient::serviceUrl(const QString& key)
+{
     shell::State& s = shell::state();
     s.gIni.setSezione(u"CONNESSIONE"_s);
     const QString text = s.gIni.Leggi(key, {}).trimmed();
@@ -249,18 +247,21 @@ QUrl ServiceClient::serviceUrl(const QString& key) {
     return url;
 }
 
-QString ServiceClient::servizio(const QUrl& url) {
+QString ServiceClient::servizio(const QUrl& url)
+{
     QString path = url.path();
     if (path.startsWith(u'/'))
         path.remove(0, 1);
     return path;
 }
 
-QString ServiceClient::nomeServer(const QUrl& url) {
+QString ServiceClient::nomeServer(const QUrl& url)
+{
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
-QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pairs) {
+QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pairs)
+{
     QByteArray body;
     for (const auto& [key, value] : pairs) {
         if (!body.isEmpty())
@@ -270,11 +271,13 @@ QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pai
     return body;
 }
 
-bool ServiceClient::isHtmlPage(const QString& text) {
+bool ServiceClient::isHtmlPage(const QString& text)
+{
     return text.contains(u"<H"_s) || text.contains(u"<h"_s);
 }
 
-ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAnyCase) {
+ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAnyCase)
+{
     if (!reply.completed)
         return reply.errorCode == ErrInvalidCa ? Outcome::Certificate : Outcome::Connection;
     if (isHtmlPage(reply.text))
@@ -285,11 +288,13 @@ ServiceClient::Outcome ServiceClient::classify(const Reply& reply, bool errorAny
     return Outcome::Good;
 }
 
-QString ServiceClient::certificatePage() {
+QString ServiceClient::certificatePage()
+{
     return u"http://www.regione.example/fpl/procedure-sw/certificato.html"_s;
 }
 
-void ServiceClient::showTransferError(const Reply& reply) {
+void ServiceClient::showTransferError(const Reply& reply)
+{
     const shell::State& s = shell::state();
     QString text = u"Si è verificato un errore in trasmissione, "_s + QString::number(reply.errorCode) + u" : "_s +
                    reply.errorText + u" (servizio: "_s + s.gServizio + u")"_s;
@@ -304,14 +309,12 @@ void ServiceClient::showTransferError(const Reply& reply) {
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical, u"Errore di trasmissione"_s);
 }
 
-void ServiceClient::reportFailure(const Reply& reply) {
+void ServiceClient::reportFailure(const Reply& reply)
+{
     const shell::State& s = shell::state();
     switch (classify(reply)) {
-    case Outcome::Good:
-        return;
-    case Outcome::ServiceError:
-        showServiceError(reply.text);
-        return;
+    case Outcome::Good: return;
+    case Outcome::ServiceError: showServiceError(reply.text); return;
     case Outcome::HtmlPage:
         ui::msgBox(u"Si è verificato un errore sul server "_s + s.gNomeServer + u" (servizio: "_s + s.gServizio +
                        u"), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
@@ -320,9 +323,7 @@ void ServiceClient::reportFailure(const Reply& reply) {
                    ui::Buttons::Ok, ui::Icon::Critical, u"ERRORE"_s);
         showErrorPage(reply.bytes);
         return;
-    case Outcome::Certificate:
-        showTransferError(reply);
-        return;
+    case Outcome::Certificate: showTransferError(reply); return;
     case Outcome::Connection:
         // The user's own cancel is no error to report.
         if (reply.errorCode == ErrCancelled)
@@ -336,7 +337,8 @@ void ServiceClient::reportFailure(const Reply& reply) {
     }
 }
 
-void ServiceClient::showServiceError(const QString& replyText) {
+void ServiceClient::showServiceError(const QString& replyText)
+{
     ui::msgBox(u"Operazione non riuscita (servizio: "_s + shell::state().gServizio +
                    u"). Il server ha restituito il seguente messaggio di errore: "_s + crlf + crlf + replyText + crlf +
                    crlf +
@@ -345,7 +347,8 @@ void ServiceClient::showServiceError(const QString& replyText) {
                ui::Buttons::Ok, ui::Icon::Critical, u"Errore restituito dal Server"_s);
 }
 
-void ServiceClient::showErrorPage(const QByteArray& replyBytes) {
+void ServiceClient::showErrorPage(const QByteArray& replyBytes)
+{
     const QString folder = shell::state().gPathApp;
     const QString path = folder + u"ErrServer.html"_s;
     // An older page goes whatever the case of its name, as one file on the original platform.
@@ -360,7 +363,8 @@ void ServiceClient::showErrorPage(const QByteArray& replyBytes) {
         pageOpener()(QUrl::fromLocalFile(path));
 }
 
-void ServiceClient::setPageOpener(PageOpener opener) {
+void ServiceClient::setPageOpener(PageOpener opener)
+{
     pageOpener() = opener ? std::move(opener) : PageOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
 }
 

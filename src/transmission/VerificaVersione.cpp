@@ -16,18 +16,21 @@ namespace transmission {
 namespace {
 
 // The reply's pieces cut at "#": piece 1 is the first. A missing piece is empty.
-QString piece(const QStringList& pieces, int n) {
+QString piece(const QStringList& pieces, int n)
+{
     return n <= pieces.size() ? pieces.at(n - 1) : QString();
 }
 
 } // namespace
 
-bool isVersion(const QString& text) {
+bool isVersion(const QString& text)
+{
     static const QRegularExpression pattern(u"^\\d+(\\.\\d+)*$"_s);
     return pattern.match(text).hasMatch();
 }
 
-int confrontaVersioni(const QString& a, const QString& b) {
+int confrontaVersioni(const QString& a, const QString& b)
+{
     const QStringList pa = isVersion(a) ? a.split(u'.') : QStringList();
     const QStringList pb = isVersion(b) ? b.split(u'.') : QStringList();
     for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
@@ -48,11 +51,13 @@ int confrontaVersioni(const QString& a, const QString& b) {
     return 0;
 }
 
-bool VerificaVersione(ServiceClient& client, bool withAccount) {
+bool VerificaVersione(ServiceClient& client, bool withAccount)
+{
     return VerificaVersione(client, withAccount, shell::versioneProgramma());
 }
 
-bool VerificaVersione(ServiceClient& client, bool withAccount, const QString& programVersion) {
+bool VerificaVersione(ServiceClient& client, bool withAccount, const QString& programVersion)
+{
     const QUrl url = ServiceClient::serviceUrl(u"VERSIONE"_s);
     shell::WaitCursor wait;
     const ServiceClient::Reply reply =

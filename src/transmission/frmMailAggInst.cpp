@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 namespace transmission {
 
 frmMailAggInst::frmMailAggInst(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
     setObjectName(u"frmMailAggInst"_s);
     setWindowTitle(u"Inserire l'indirizzo e-mail"_s);
     shell::applicaSfondo(this);
@@ -57,7 +58,8 @@ frmMailAggInst::frmMailAggInst(QWidget* parent)
     m_txtEMail->setFocus();
 }
 
-void frmMailAggInst::imgConferma_Click() {
+void frmMailAggInst::imgConferma_Click()
+{
     shell::VerificaEmailCampo(m_txtEMail);
     if (!shell::state().gEmailValida)
         return;
@@ -65,7 +67,8 @@ void frmMailAggInst::imgConferma_Click() {
     accept();
 }
 
-void frmMailAggInst::imgAnnulla_Click() {
+void frmMailAggInst::imgAnnulla_Click()
+{
     reject();
 }
 

@@ -14,7 +14,10 @@ FileDialogHook& hook()
 
 } // namespace
 
-void setFileDialogHook(FileDialogHook h) { hook() = std::move(h); }
+void setFileDialogHook(FileDialogHook h)
+{
+    hook() = std::move(h);
+}
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
 {

@@ -24,11 +24,13 @@ namespace {
 // How a refused key is reported; a later kind of higher value wins when text arrives in one piece.
 enum class Refusal { None, Silent, Beep, Cancelletto, Numerico };
 
-bool isDigitCode(int key) {
+bool isDigitCode(int key)
+{
     return key >= '0' && key <= '9';
 }
 
-int upperCode(int key) {
+int upperCode(int key)
+{
     if (key <= 0 || key > 0xFFFF)
         return key;
     const QChar upper = QChar(char16_t(key)).toUpper();
@@ -37,7 +39,8 @@ int upperCode(int key) {
 }
 
 // The filters' rules without their reports.
-int rule(int key, Filters filters, Refusal& refusal) {
+int rule(int key, Filters filters, Refusal& refusal)
+{
     refusal = Refusal::None;
     if (filters & Filter::Numerico) {
         if (isDigitCode(key) || key == Tasto::Virgola || key == Tasto::Backspace)
@@ -61,14 +64,12 @@ int rule(int key, Filters filters, Refusal& refusal) {
     return key;
 }
 
-void report(Refusal refusal) {
+void report(Refusal refusal)
+{
     switch (refusal) {
     case Refusal::None:
-    case Refusal::Silent:
-        return;
-    case Refusal::Beep:
-        beep();
-        return;
+    case Refusal::Silent: return;
+    case Refusal::Beep: beep(); return;
     case Refusal::Cancelletto:
         beep();
         msgBox(QStringLiteral("Non è possibile inserire il carattere #."), Buttons::Ok, Icon::Information,
@@ -82,14 +83,16 @@ void report(Refusal refusal) {
     }
 }
 
-int filterReported(int key, Filters filters) {
+int filterReported(int key, Filters filters)
+{
     Refusal refusal = Refusal::None;
     const int result = rule(key, filters, refusal);
     report(refusal);
     return result;
 }
 
-QString filterText(const QString& text, Filters filters, bool singleLine, Refusal& worst) {
+QString filterText(const QString& text, Filters filters, bool singleLine, Refusal& worst)
+{
     worst = Refusal::None;
     const auto note = [&worst](Refusal r) {
         if (r > worst)
@@ -125,7 +128,8 @@ QString filterText(const QString& text, Filters filters, bool singleLine, Refusa
     return out;
 }
 
-bool isReadOnly(const QWidget* box) {
+bool isReadOnly(const QWidget* box)
+{
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->isReadOnly();
     if (const auto* edit = qobject_cast<const QTextEdit*>(box))
@@ -136,7 +140,8 @@ bool isReadOnly(const QWidget* box) {
 }
 
 // Ctrl with a letter gives the control codes 1 to 26 (Ctrl+V is 22), as the original's key codes.
-int controlLetterCode(const QKeyEvent* event) {
+int controlLetterCode(const QKeyEvent* event)
+{
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods != Qt::ControlModifier)
         return 0;
@@ -149,7 +154,8 @@ const QString FilterObjectName = QStringLiteral("ui_KeyFilter");
 
 // The paste entry of a box's standard menu: text edits name it "edit-paste"; a line edit's is
 // known by its caption, translated as the line edit translates it.
-QAction* pasteAction(const QMenu* menu) {
+QAction* pasteAction(const QMenu* menu)
+{
     if (auto* named = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
         return named;
     const QString caption = QLineEdit::tr("&Paste");
@@ -167,7 +173,8 @@ public:
         : QObject(box)
         , m_box(box)
         , m_filters(filters)
-        , m_singleLine(qobject_cast<QLineEdit*>(box) != nullptr) {
+        , m_singleLine(qobject_cast<QLineEdit*>(box) != nullptr)
+    {
         setObjectName(FilterObjectName);
         box->installEventFilter(this);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
@@ -177,29 +184,24 @@ public:
     void setFilters(Filters filters) { m_filters = filters; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (m_forwarding || !(m_filters & (Filter::Cancelletto | Filter::Maiuscole | Filter::Numerico)) ||
             isReadOnly(m_box))
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return watched == m_box && keyPress(static_cast<QKeyEvent*>(event));
-        case QEvent::InputMethod:
-            inputMethod(static_cast<QInputMethodEvent*>(event));
-            return false;
-        case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent*>(event));
-        case QEvent::Drop:
-            return drop(watched, static_cast<QDropEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return middleClick(watched, static_cast<QMouseEvent*>(event));
-        default:
-            return false;
+        case QEvent::KeyPress: return watched == m_box && keyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod: inputMethod(static_cast<QInputMethodEvent*>(event)); return false;
+        case QEvent::ContextMenu: return contextMenu(static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop: return drop(watched, static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease: return middleClick(watched, static_cast<QMouseEvent*>(event));
+        default: return false;
         }
     }
 
 private:
-    bool keyPress(QKeyEvent* event) {
+    bool keyPress(QKeyEvent* event)
+    {
         const int control = controlLetterCode(event);
         const bool numeric = m_filters.testFlag(Filter::Numerico);
         if (event->matches(QKeySequence::Paste)) {
@@ -224,10 +226,8 @@ private:
             // Dropped for the box; the window (its default button) may still take it.
             event->ignore();
             return true;
-        case Qt::Key_Backspace:
-            return false;
-        default:
-            break;
+        case Qt::Key_Backspace: return false;
+        default: break;
         }
         const QString text = event->text();
         // Keys without a character (arrows, Delete, function keys) and Tab and Escape, which the
@@ -261,7 +261,8 @@ private:
         return true;
     }
 
-    void inputMethod(QInputMethodEvent* event) {
+    void inputMethod(QInputMethodEvent* event)
+    {
         const QString commit = event->commitString();
         if (commit.isEmpty())
             return;
@@ -271,7 +272,8 @@ private:
     }
 
     // The standard menu, with its paste entry going through the filters.
-    bool contextMenu(QContextMenuEvent* event) {
+    bool contextMenu(QContextMenuEvent* event)
+    {
         QMenu* menu = nullptr;
         if (auto* line = qobject_cast<QLineEdit*>(m_box))
             menu = line->createStandardContextMenu();
@@ -294,7 +296,8 @@ private:
     }
 
     // The widget takes the drop as usual, with the filtered text in place of the dragged one.
-    bool drop(QObject* watched, QDropEvent* event) {
+    bool drop(QObject* watched, QDropEvent* event)
+    {
         const QMimeData* data = event->mimeData();
         if (!data || !data->hasText())
             return false;
@@ -317,7 +320,8 @@ private:
     }
 
     // The X11 selection pasted with the middle button.
-    bool middleClick(QObject* watched, QMouseEvent* event) {
+    bool middleClick(QObject* watched, QMouseEvent* event)
+    {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
             return false;
@@ -341,7 +345,8 @@ private:
         return true;
     }
 
-    void pasteFiltered() {
+    void pasteFiltered()
+    {
         const QString text = QGuiApplication::clipboard()->text();
         const FilteredText filtered = filtraTesto(text, m_filters, m_singleLine);
         if (filtered.text.isEmpty())
@@ -354,7 +359,8 @@ private:
             plain->insertPlainText(filtered.text);
     }
 
-    void forward(QObject* target, QEvent* event) {
+    void forward(QObject* target, QEvent* event)
+    {
         m_forwarding = true;
         QCoreApplication::sendEvent(target, event);
         m_forwarding = false;
@@ -368,19 +374,23 @@ private:
 
 } // namespace
 
-int FiltroCancelletto(int key) {
+int FiltroCancelletto(int key)
+{
     return filterReported(key, Filter::Cancelletto);
 }
 
-int FiltroMaiuscole(int key) {
+int FiltroMaiuscole(int key)
+{
     return filterReported(key, Filter::Maiuscole);
 }
 
-int FiltroNumerico(int key) {
+int FiltroNumerico(int key)
+{
     return filterReported(key, Filter::Numerico);
 }
 
-bool inWindows1252(QChar c) {
+bool inWindows1252(QChar c)
+{
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return true;
@@ -395,7 +405,8 @@ bool inWindows1252(QChar c) {
     return false;
 }
 
-FilteredText filtraTesto(const QString& text, Filters filters, bool singleLine, bool reportRefusal) {
+FilteredText filtraTesto(const QString& text, Filters filters, bool singleLine, bool reportRefusal)
+{
     Refusal refusal = Refusal::None;
     FilteredText out;
     out.text = filterText(text, filters, singleLine, refusal);
@@ -405,7 +416,8 @@ FilteredText filtraTesto(const QString& text, Filters filters, bool singleLine, 
     return out;
 }
 
-void attachFilter(QWidget* box, Filters filters) {
+void attachFilter(QWidget* box, Filters filters)
+{
     if (!box)
         return;
     const QList<QObject*> existing = box->findChildren<QObject*>(FilterObjectName, Qt::FindDirectChildrenOnly);
@@ -418,12 +430,14 @@ void attachFilter(QWidget* box, Filters filters) {
     new KeyFilter(box, filters);
 }
 
-void attachFilters(std::initializer_list<FilterBinding> table) {
+void attachFilters(std::initializer_list<FilterBinding> table)
+{
     for (const FilterBinding& binding : table)
         attachFilter(binding.box, binding.filters);
 }
 
-void attachFilters(const QList<FilterBinding>& table) {
+void attachFilters(const QList<FilterBinding>& table)
+{
     for (const FilterBinding& binding : table)
         attachFilter(binding.box, binding.filters);
 }

@@ -82,14 +82,20 @@ bool g_beep = true;
 
 } // namespace
 
-Messages& Messages::instance() { return *current(); }
+Messages& Messages::instance()
+{
+    return *current();
+}
 
 void Messages::install(std::unique_ptr<Messages> messages)
 {
     current() = messages ? std::move(messages) : std::make_unique<BoxMessages>();
 }
 
-QString Messages::programTitle() { return QStringLiteral("ORVANTESKAL"); }
+QString Messages::programTitle()
+{
+    return QStringLiteral("ORVANTESKAL");
+}
 
 Button msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, Button defaultButton)
 {
@@ -103,6 +109,9 @@ void beep()
         QApplication::beep();
 }
 
-void setBeepEnabled(bool enabled) { g_beep = enabled; }
+void setBeepEnabled(bool enabled)
+{
+    g_beep = enabled;
+}
 
 } // namespace ui

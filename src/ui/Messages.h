@@ -35,9 +35,18 @@ public:
 // Shorthand in the order the program's messages are written: text, buttons, icon, title.
 Button msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, const QString& title = {},
               Button defaultButton = Button::None);
-inline void inform(const QString& text, const QString& title = {}) { msgBox(text, Buttons::Ok, Icon::Information, title); }
-inline void warn(const QString& text, const QString& title = {}) { msgBox(text, Buttons::Ok, Icon::Exclamation, title); }
-inline void critical(const QString& text, const QString& title = {}) { msgBox(text, Buttons::Ok, Icon::Critical, title); }
+inline void inform(const QString& text, const QString& title = {})
+{
+    msgBox(text, Buttons::Ok, Icon::Information, title);
+}
+inline void warn(const QString& text, const QString& title = {})
+{
+    msgBox(text, Buttons::Ok, Icon::Exclamation, title);
+}
+inline void critical(const QString& text, const QString& title = {})
+{
+    msgBox(text, Buttons::Ok, Icon::Critical, title);
+}
 
 // A short warning sound for refused keys; silent in tests.
 void beep();

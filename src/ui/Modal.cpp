@@ -47,11 +47,20 @@ int openModal(QDialog& dialog)
     return dialog.exec();
 }
 
-void setModalHook(ModalHook h) { hook() = std::move(h); }
+void setModalHook(ModalHook h)
+{
+    hook() = std::move(h);
+}
 
-void registerWindow(const QString& name, WindowFactory factory) { factories().insert(name, std::move(factory)); }
+void registerWindow(const QString& name, WindowFactory factory)
+{
+    factories().insert(name, std::move(factory));
+}
 
-bool isWindowRegistered(const QString& name) { return factories().contains(name); }
+bool isWindowRegistered(const QString& name)
+{
+    return factories().contains(name);
+}
 
 int openWindow(const QString& name, QWidget* parent)
 {

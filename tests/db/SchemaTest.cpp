@@ -16,17 +16,20 @@ namespace {
 
 class SchemaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_db.open(m_folder.databasePath(), test::ProgramFolder::testPassword(), db::OpenMode::Exclusive,
                   /*create=*/true);
         db::Schema::create(m_db);
     }
 
-    db::Rows tableInfo(const QString& table) const {
+    db::Rows tableInfo(const QString& table) const
+    {
         return m_db.query(QStringLiteral("PRAGMA table_info(") + db::quoteIdentifier(table) + QStringLiteral(")"));
     }
 
-    QStringList columnNames(const QString& table) const {
+    QStringList columnNames(const QString& table) const
+    {
         QStringList names;
         const db::Rows info = tableInfo(table);
         for (qsizetype i = 0; i < info.size(); ++i)
@@ -38,12 +41,14 @@ protected:
     Connection m_db;
 };
 
-QStringList words(const char* text) {
+QStringList words(const char* text)
+{
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // The creation of an application copies CorsiOper columns 2..21 into Domande positions 5..24.
-TEST_F(SchemaTest, DomandeAndCorsiOperKeepTheCopiedColumnOrder) {
+TEST_F(SchemaTest, DomandeAndCorsiOperKeepTheCopiedColumnOrder)
+{
     const QStringList domande =
         words("NumDoma GrupOpe Operatore PROV Domanda DenominazioneOp TipoOper CodFisc LegNome LegComNasc LegProvNasc "
               "LegGGNasc LegMMNasc LegAAAANasc ProvCCIAA CodCCIAA AnnoCCIAA AttEcono Corrispondenza ContIBAN "
@@ -71,7 +76,8 @@ TEST_F(SchemaTest, DomandeAndCorsiOperKeepTheCopiedColumnOrder) {
 }
 
 // The reference loaders write field i into column i for i < N and find rows by the leading key columns.
-TEST_F(SchemaTest, LoadedReferenceTablesLeadWithTheirKeyColumns) {
+TEST_F(SchemaTest, LoadedReferenceTablesLeadWithTheirKeyColumns)
+{
     struct Case {
         const char* table;
         int n;               // columns filled from the file
@@ -136,7 +142,8 @@ TEST_F(SchemaTest, LoadedReferenceTablesLeadWithTheirKeyColumns) {
 
 // Every saved query returns one row per base row: none lost when the joined rows are missing,
 // none doubled when rows that share part of the join key exist.
-TEST_F(SchemaTest, EveryViewReturnsOneRowPerBaseRow) {
+TEST_F(SchemaTest, EveryViewReturnsOneRowPerBaseRow)
+{
     struct Probe {
         const char* column;
         const char* expected;
@@ -307,7 +314,8 @@ TEST_F(SchemaTest, EveryViewReturnsOneRowPerBaseRow) {
 }
 
 // Every table and saved query that the program opens by name is in the database, spelled as it names it.
-TEST_F(SchemaTest, EverySourceTheProgramOpensExists) {
+TEST_F(SchemaTest, EverySourceTheProgramOpensExists)
+{
     const QStringList tables = words(
         "Aree Asse AttEcono Azione AzioneDestin AzioneScolari CentroCosto CentroCostoSpesa Certif Comparto Comuni "
         "Comuni_Quartieri CorsiCompo CorsiIter CorsiIter_App CorsiOper CorsiProp CorsiSediOcc CorsiSediOccUtil "
@@ -340,7 +348,8 @@ TEST_F(SchemaTest, EverySourceTheProgramOpensExists) {
 
 // The course window adds itinerary and tool rows without a number; each must sort after the
 // rows already there for its course, and a row the program numbers itself keeps its number.
-TEST_F(SchemaTest, ItineraryAndToolRowsAreNumberedPerCourse) {
+TEST_F(SchemaTest, ItineraryAndToolRowsAreNumberedPerCourse)
+{
     for (const QString& table : {QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum")}) {
         SCOPED_TRACE(table.toStdString());
         const QString insert = QStringLiteral("INSERT INTO ") + table +
@@ -363,7 +372,8 @@ TEST_F(SchemaTest, ItineraryAndToolRowsAreNumberedPerCourse) {
 }
 
 // The original database compared text without regard to case; the program's filters rely on it.
-TEST_F(SchemaTest, CodesAndNamesCompareWithoutRegardToCase) {
+TEST_F(SchemaTest, CodesAndNamesCompareWithoutRegardToCase)
+{
     m_db.execScript(
         QStringLiteral("INSERT INTO Province VALUES ('001', 'mr', 'Morlan', '01');"
                        "INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES ('a12b', 'Alfa', '001');"

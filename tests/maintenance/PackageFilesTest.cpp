@@ -12,7 +12,10 @@ using namespace maintenance;
 
 namespace {
 
-QStringList registerNames() { return PackageFiles::registerDownloadNames(); }
+QStringList registerNames()
+{
+    return PackageFiles::registerDownloadNames();
+}
 
 } // namespace
 

@@ -28,7 +28,8 @@ const QString nome50 = u"CENTRO DI FORMAZIONE PROFESSIONALE VALLE DEL SOLE"_s;
 // A small register the stand-in serves: operators A 5, A 12 and B 1 with their seats.
 class frmInstOperTest : public test::StandInFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StandInFixture::SetUp();
         writeData(u"oper.tx1"_s, "#A#,#5#,#ENTE FORMAZIONE ALFA#,#1#,#01234567890#\r\n"
                                  "#A#,#12#,#" +
@@ -44,19 +45,22 @@ protected:
         shell::state().gPwdServer = u"utente:segreto@"_s;
     }
 
-    void writeData(const QString& name, const QByteArray& bytes) {
+    void writeData(const QString& name, const QByteArray& bytes)
+    {
         QFile file(m_data.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    static void insert(frmInstOper& w, const QString& g, const QString& c) {
+    static void insert(frmInstOper& w, const QString& g, const QString& c)
+    {
         w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(g);
         w.findChild<QLineEdit*>(u"TxtOper"_s)->setText(c);
         w.CmdIns_Click();
     }
 
-    static QStringList items(const frmInstOper& w) {
+    static QStringList items(const frmInstOper& w)
+    {
         QStringList list;
         for (int i = 0; i < w.LstElenco()->count(); ++i)
             list << w.LstElenco()->item(i)->text();
@@ -66,7 +70,8 @@ protected:
     bool exists(const QString& name) const { return QFile::exists(folder->filePath(name)); }
 
     // frmConferma accepts with a valid address; its list is kept for the test.
-    void confirmWith(test::ModalDriver& modal, QStringList* lines = nullptr) {
+    void confirmWith(test::ModalDriver& modal, QStringList* lines = nullptr)
+    {
         modal.on(u"frmConferma"_s, [lines](QDialog& d) {
             auto* lista = d.findChild<QListWidget*>(u"Lista"_s);
             for (int i = 0; lines && i < lista->count(); ++i)
@@ -79,7 +84,8 @@ protected:
     QTemporaryDir m_data;
 };
 
-TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit) {
+TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit)
+{
     frmInstOper w;
     insert(w, u"B"_s, u"1"_s);
     insert(w, u"A"_s, u"12"_s);
@@ -107,7 +113,8 @@ TEST_F(frmInstOperTest, ListKeepsSortedUniqueItemsUpToTheLimit) {
     EXPECT_EQ(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text(), u"E"_s); // the boxes keep their text
 }
 
-TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash) {
+TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash)
+{
     frmInstOper w;
     auto* grup = w.findChild<QLineEdit*>(u"TxtGrup"_s);
     messages.answer();
@@ -119,7 +126,8 @@ TEST_F(frmInstOperTest, GroupBoxTakesOneCapitalAndNoHash) {
     EXPECT_EQ(grup->text(), u"B"_s);
 }
 
-TEST_F(frmInstOperTest, EmptyListAndAnnulla) {
+TEST_F(frmInstOperTest, EmptyListAndAnnulla)
+{
     frmInstOper w;
     messages.answer();
     w.cmdConferma_Click();
@@ -132,7 +140,8 @@ TEST_F(frmInstOperTest, EmptyListAndAnnulla) {
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
-TEST_F(frmInstOperTest, WindowCannotBeClosedWhileTheRequestWaits) {
+TEST_F(frmInstOperTest, WindowCannotBeClosedWhileTheRequestWaits)
+{
     standIn->script(standin::StandIn::pathAggiornaDB(), {200, "ERRORE: lento", "text/plain", 300});
     shell::state().gModoScarico = u"aggiornamento"_s;
     frmInstOper w;
@@ -151,7 +160,8 @@ TEST_F(frmInstOperTest, WindowCannotBeClosedWhileTheRequestWaits) {
     EXPECT_EQ(shell::state().gModoScarico, u"annulla"_s);
 }
 
-TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed) {
+TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed)
+{
     test::ModalDriver modal;
     QStringList lines;
     confirmWith(modal, &lines);
@@ -189,7 +199,8 @@ TEST_F(frmInstOperTest, DownloadAnsweredByTheStandInIsUnpackedAndConfirmed) {
                                   u"B1        11111111111   SCUOLA BETA"_s}));
 }
 
-TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload) {
+TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload)
+{
     folder->writeFile(u"altro.tx1"_s, "#X#\r\n");
     test::ModalDriver modal;
     modal.on(u"frmConferma"_s, [](QDialog& d) { d.findChild<QPushButton*>(u"cmdAnnulla"_s)->click(); });
@@ -213,7 +224,8 @@ TEST_F(frmInstOperTest, AnnullaInTheConfirmationDeletesOnlyThisDownload) {
     EXPECT_TRUE(exists(u"oper.tx1"_s));
 }
 
-TEST_F(frmInstOperTest, SampleRegisterDownload) {
+TEST_F(frmInstOperTest, SampleRegisterDownload)
+{
     standIn->setDataFolder(QStringLiteral(ORV_SAMPLE_DIR));
     test::ModalDriver modal;
     QStringList lines;
@@ -240,7 +252,8 @@ struct FailedReply {
     bool page;
 };
 
-TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked) {
+TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked)
+{
     const FailedReply cases[] = {
         {"service error",
          {200, "oper.tx1\r\n#A#,#5#\r\nEOF\r\nERRORE: operatore sconosciuto\r\n"},
@@ -277,7 +290,8 @@ TEST_F(frmInstOperTest, RepliesThatAreNoPackageAreReportedAndNothingIsUnpacked) 
     }
 }
 
-TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage) {
+TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage)
+{
     standIn->script(standin::StandIn::pathAggiornaDB(),
                     {200, "oper.tx1\r\n#A#,#5#,#terrore e affini#,#1#,#X#\r\ncompo.tx1\r\n#A#,#5#,#1#\r\nEOF\r\n"});
     test::ModalDriver modal;
@@ -289,7 +303,8 @@ TEST_F(frmInstOperTest, LowerCaseErroreIsStillAPackage) {
     EXPECT_TRUE(folder->readFile(u"oper.tx1"_s).contains("terrore"));
 }
 
-TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone) {
+TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone)
+{
     standIn->script(
         standin::StandIn::pathAggiornaDB(),
         {200, "compo.tx1\r\n#A#,#5#,#1#\r\nEOF\r\n../fuori.tx1\r\n#A#\r\nEOF\r\nORVANTESKAL.INI\r\n[x]\r\n"});
@@ -309,7 +324,8 @@ TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone) {
     EXPECT_NE(w.result(), QDialog::Accepted);
 }
 
-TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError) {
+TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError)
+{
     startStandIn(true, false);
     frmInstOper w;
     insert(w, u"A"_s, u"5"_s);
@@ -326,7 +342,8 @@ TEST_F(frmInstOperTest, UntrustedCertificateShowsTheAdviceThenTheServiceError) {
     EXPECT_FALSE(exists(u"oper.tx1"_s));
 }
 
-TEST(frmConfermaLines, NamesAreCutAfter42Characters) {
+TEST(frmConfermaLines, NamesAreCutAfter42Characters)
+{
     const QString nome42 = QString(42, u'N');
     EXPECT_EQ(frmConferma::rigaLista(u"#A#,#123#,#"_s + nome42 + u"#,#1#,#CF#"_s), u"A123      CF   "_s + nome42);
     EXPECT_EQ(frmConferma::rigaLista(u"#A#,#123#,#"_s + nome42 + u"XY#,#1#,#CF#"_s),

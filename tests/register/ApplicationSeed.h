@@ -11,11 +11,13 @@
 // progressive 1), 11 (A 1, 001, progressive 3, printed), 12 (A 2, 001), 13 (A 1, 002).
 namespace seed {
 
-inline QString s(const char* text) {
+inline QString s(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
-inline void operatore(db::Connection& c, const char* grup, int numero, const char* nome) {
+inline void operatore(db::Connection& c, const char* grup, int numero, const char* nome)
+{
     const QString n = QString::number(numero);
     db::insertRow(c, s("CorsiOper"),
                   {{s("GrupOpe"), s(grup)},
@@ -42,7 +44,8 @@ inline void operatore(db::Connection& c, const char* grup, int numero, const cha
                    {s("ContIntCC"), QString(s("INTESTATARIO ") + n)}});
 }
 
-inline void sede(db::Connection& c, const char* grup, int numero, int componente, const char* tipo, const char* nome) {
+inline void sede(db::Connection& c, const char* grup, int numero, int componente, const char* tipo, const char* nome)
+{
     const QString k = QString::number(componente);
     db::insertRow(c, s("CorsiCompo"),
                   {{s("GrupOpe"), s(grup)},
@@ -64,7 +67,8 @@ inline void sede(db::Connection& c, const char* grup, int numero, int componente
 }
 
 inline void domanda(db::Connection& c, int numDoma, const char* grup, int numero, const char* prov, int progressivo,
-                    bool stampata = false) {
+                    bool stampata = false)
+{
     db::insertRow(c, s("Domande"),
                   {{s("NumDoma"), numDoma},
                    {s("GrupOpe"), s(grup)},
@@ -76,7 +80,8 @@ inline void domanda(db::Connection& c, int numDoma, const char* grup, int numero
                    {s("DomandaTrasmessa"), stampata ? 1 : 0}});
 }
 
-inline void all(db::Connection& c = shell::DE::CorsiDB()) {
+inline void all(db::Connection& c = shell::DE::CorsiDB())
+{
     db::insertRow(c, s("Province"), {{s("PROV"), s("001")}, {s("SIGPROV"), s("AL")}, {s("DESPROV"), s("ALTAVILLA")}});
     db::insertRow(c, s("Province"), {{s("PROV"), s("002")}, {s("SIGPROV"), s("BR")}, {s("DESPROV"), s("BRENTOLA")}});
     operatore(c, "A", 1, "ALFA FORMAZIONE");

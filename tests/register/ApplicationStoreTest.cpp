@@ -14,24 +14,28 @@ namespace {
 
 class ApplicationStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         seed::all(db());
     }
     static db::Connection& db() { return shell::DE::CorsiDB(); }
-    static QVariant cell(int numDoma, const QString& column) {
+    static QVariant cell(int numDoma, const QString& column)
+    {
         return db().scalar(QStringLiteral("SELECT ") + db::quoteIdentifier(column) +
                                QStringLiteral(" FROM Domande WHERE NumDoma = ?"),
                            {numDoma});
     }
-    static qint64 count(const QString& table) {
+    static qint64 count(const QString& table)
+    {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoteIdentifier(table)).toLongLong();
     }
 
     test::ProgramFolder m_folder;
 };
 
-TEST_F(ApplicationStoreTest, ListsOperatorsOfferedProvinceAndTheApplicationsOfOneOperatorInOneProvince) {
+TEST_F(ApplicationStoreTest, ListsOperatorsOfferedProvinceAndTheApplicationsOfOneOperatorInOneProvince)
+{
     const auto operatori = ApplicationStore::operatori(db());
     ASSERT_EQ(operatori.size(), 3);
     EXPECT_EQ(operatori.at(1).grupOpe, s("A"));
@@ -55,7 +59,8 @@ TEST_F(ApplicationStoreTest, ListsOperatorsOfferedProvinceAndTheApplicationsOfOn
 
 // The copy names every column once and still follows the positional rule it replaces:
 // Domande position k + 3 receives CorsiOper position k, k = 2..21.
-TEST_F(ApplicationStoreTest, OperatorColumnMappingMatchesThePositionalCopy) {
+TEST_F(ApplicationStoreTest, OperatorColumnMappingMatchesThePositionalCopy)
+{
     auto names = [](const QString& table) {
         const db::Rows info = db().query(QStringLiteral("PRAGMA table_info(") + table + QStringLiteral(")"));
         QStringList result;
@@ -78,7 +83,8 @@ TEST_F(ApplicationStoreTest, OperatorColumnMappingMatchesThePositionalCopy) {
     }
 }
 
-TEST_F(ApplicationStoreTest, NewApplicationCarriesRegisterDataLegalSeatAndLeadingColumns) {
+TEST_F(ApplicationStoreTest, NewApplicationCarriesRegisterDataLegalSeatAndLeadingColumns)
+{
     ASSERT_EQ(ApplicationStore::creaDomanda(db(), 500, s("A"), 1, s("001")), ApplicationStore::CreateResult::Created);
 
     const db::Rows row = db().query(QStringLiteral("SELECT * FROM Domande WHERE NumDoma = 500"));
@@ -107,7 +113,8 @@ TEST_F(ApplicationStoreTest, NewApplicationCarriesRegisterDataLegalSeatAndLeadin
         EXPECT_EQ(row.value(0, s(column)).toLongLong(), 0) << column;
 }
 
-TEST_F(ApplicationStoreTest, ProgressiveNumberIsOneThenHighestPlusOnePerOperatorAndProvince) {
+TEST_F(ApplicationStoreTest, ProgressiveNumberIsOneThenHighestPlusOnePerOperatorAndProvince)
+{
     // A 1 in 001 holds 1 and 3 (a gap): next is 4; A 1 in 002 holds 7; B 7 in 001 holds none.
     EXPECT_EQ(ApplicationStore::prossimaDomanda(db(), s("A"), 1, s("001")), 4);
     EXPECT_EQ(ApplicationStore::prossimaDomanda(db(), s("A"), 1, s("002")), 8);
@@ -121,13 +128,15 @@ TEST_F(ApplicationStoreTest, ProgressiveNumberIsOneThenHighestPlusOnePerOperator
     EXPECT_EQ(cell(602, s("Domanda")).toLongLong(), 4);
 }
 
-TEST_F(ApplicationStoreTest, SeveralLegalSeatsCopyTheFirst) {
+TEST_F(ApplicationStoreTest, SeveralLegalSeatsCopyTheFirst)
+{
     ASSERT_EQ(ApplicationStore::creaDomanda(db(), 700, s("A"), 2, s("001")), ApplicationStore::CreateResult::Created);
     EXPECT_EQ(cell(700, s("Componente")).toLongLong(), 3);
     EXPECT_EQ(cell(700, s("DenominazioneSL")).toString(), s("BETA SEDE LEGALE"));
 }
 
-TEST_F(ApplicationStoreTest, MissingRegisterRowOrLegalSeatOrUsedNumberWritesNothing) {
+TEST_F(ApplicationStoreTest, MissingRegisterRowOrLegalSeatOrUsedNumberWritesNothing)
+{
     const qint64 before = count(s("Domande"));
     EXPECT_EQ(ApplicationStore::creaDomanda(db(), 800, s("B"), 7, s("001")),
               ApplicationStore::CreateResult::MissingLegalSeat);
@@ -139,7 +148,8 @@ TEST_F(ApplicationStoreTest, MissingRegisterRowOrLegalSeatOrUsedNumberWritesNoth
     EXPECT_EQ(cell(12, s("Operatore")).toLongLong(), 2); // the existing row is untouched
 }
 
-TEST_F(ApplicationStoreTest, DeletionRemovesOnlyTheApplicationRowAndNeverAPrintedOne) {
+TEST_F(ApplicationStoreTest, DeletionRemovesOnlyTheApplicationRowAndNeverAPrintedOne)
+{
     db::insertRow(db(), s("SchedePFA"), {{s("NumDoma"), 10}, {s("PFA"), s("0001")}});
     EXPECT_EQ(ApplicationStore::eliminaDomanda(db(), 10), ApplicationStore::DeleteResult::Deleted);
     EXPECT_TRUE(cell(10, s("NumDoma")).isNull());
@@ -150,7 +160,8 @@ TEST_F(ApplicationStoreTest, DeletionRemovesOnlyTheApplicationRowAndNeverAPrinte
     EXPECT_EQ(cell(11, s("NumDoma")).toLongLong(), 11);
 }
 
-TEST(RegistrationReply, OnlyAPlainPositiveNumberThatFitsIsANumber) {
+TEST(RegistrationReply, OnlyAPlainPositiveNumberThatFitsIsANumber)
+{
     struct Case {
         const char* reply;
         qint32 expected; // 0: no number

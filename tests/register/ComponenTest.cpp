@@ -25,7 +25,8 @@ namespace {
 
 class ComponenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         s12::all();
         s12::corrente(30, "A", 3);
@@ -33,7 +34,8 @@ protected:
 
     static db::Connection& db() { return shell::DE::CorsiDB(); }
     static QVariant value(const QString& sql) { return db().scalar(sql); }
-    static QString text(QWidget& w, const char* name) {
+    static QString text(QWidget& w, const char* name)
+    {
         QWidget* c = w.findChild<QWidget*>(s(name));
         EXPECT_NE(c, nullptr) << name;
         if (auto* e = qobject_cast<QLineEdit*>(c))
@@ -48,14 +50,16 @@ protected:
     }
     static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(s(name)); }
     // Enabled state of first, previous, next, last and "Vai al Modulo".
-    static QString pulsanti(QWidget& w) {
+    static QString pulsanti(QWidget& w)
+    {
         QString r;
         for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdVai"})
             r += w.findChild<QToolButton*>(s(name))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return r;
     }
     // Chooses the seat in the seat picker and confirms.
-    static test::ModalDriver::Handler scegli(int componente) {
+    static test::ModalDriver::Handler scegli(int componente)
+    {
         return [componente](QDialog& d) {
             auto* lista = d.findChild<QListWidget*>(s("lstSedi"));
             for (int i = 0; i < lista->count(); ++i)
@@ -64,7 +68,8 @@ protected:
             static_cast<reg::FrmEleSedi&>(d).cmdSele2_Click();
         };
     }
-    static void contattiValidi(QWidget& w) {
+    static void contattiValidi(QWidget& w)
+    {
         box(w, "txtPostaElettronica")->setText(s("info@example.org"));
         box(w, "txtPEC")->setText(s("ente@pec.example.org"));
         box(w, "txtRiferimento")->setText(s("ROSSI"));
@@ -73,7 +78,8 @@ protected:
     test::ProgramFolder m_folder;
 };
 
-TEST_F(ComponenTest, AnOperatorWithoutLegalSeatIsReportedAndTheWindowClosesWhenShown) {
+TEST_F(ComponenTest, AnOperatorWithoutLegalSeatIsReportedAndTheWindowClosesWhenShown)
+{
     s12::corrente(40, "A", 4);
     test::ScriptedMessages boxes;
     boxes.answerOk();
@@ -88,7 +94,8 @@ TEST_F(ComponenTest, AnOperatorWithoutLegalSeatIsReportedAndTheWindowClosesWhenS
     EXPECT_EQ(value(s("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 4 AND Cap = '34100'")).toInt(), 1);
 }
 
-TEST_F(ComponenTest, OneLegalSeatShowsTheApplicationsContactsAndNoNavigation) {
+TEST_F(ComponenTest, OneLegalSeatShowsTheApplicationsContactsAndNoNavigation)
+{
     s12::corrente(10, "A", 1);
     test::ScriptedMessages boxes;
     reg::Componen c;
@@ -120,7 +127,8 @@ TEST_F(ComponenTest, OneLegalSeatShowsTheApplicationsContactsAndNoNavigation) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(ComponenTest, ThreeLegalSeatsAreWalkedThroughAndEachMoveSavesTheSeatShown) {
+TEST_F(ComponenTest, ThreeLegalSeatsAreWalkedThroughAndEachMoveSavesTheSeatShown)
+{
     test::ScriptedMessages boxes;
     reg::Componen c;
     EXPECT_EQ(c.numeroSedi(), 3);
@@ -166,7 +174,8 @@ TEST_F(ComponenTest, ThreeLegalSeatsAreWalkedThroughAndEachMoveSavesTheSeatShown
     EXPECT_EQ(value(s("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 3 AND TipoCompo = 'SL'")).toInt(), 3);
 }
 
-TEST_F(ComponenTest, AJumpReachesEverySeatAndASeatWithNullContactsSavesEmptyTexts) {
+TEST_F(ComponenTest, AJumpReachesEverySeatAndASeatWithNullContactsSavesEmptyTexts)
+{
     test::ScriptedMessages boxes;
     test::ModalDriver modals;
     reg::Componen c;
@@ -213,7 +222,8 @@ TEST_F(ComponenTest, AJumpReachesEverySeatAndASeatWithNullContactsSavesEmptyText
     EXPECT_EQ(c.numeroSedi(), 4);
 }
 
-TEST_F(ComponenTest, AnApplicationPrintedInFinalIsShownReadOnlyAndNeverWritten) {
+TEST_F(ComponenTest, AnApplicationPrintedInFinalIsShownReadOnlyAndNeverWritten)
+{
     db().exec(s("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = 30"));
     s12::corrente(30, "A", 3, true);
     s12::vietaScritture();
@@ -249,7 +259,8 @@ TEST_F(ComponenTest, AnApplicationPrintedInFinalIsShownReadOnlyAndNeverWritten) 
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
-TEST_F(ComponenTest, SaveWritesTheApplicationRowAndTheSeatRowButNeverTheSeatType) {
+TEST_F(ComponenTest, SaveWritesTheApplicationRowAndTheSeatRowButNeverTheSeatType)
+{
     s12::corrente(10, "A", 1);
     test::ScriptedMessages boxes;
     reg::Componen c;
@@ -291,7 +302,8 @@ TEST_F(ComponenTest, SaveWritesTheApplicationRowAndTheSeatRowButNeverTheSeatType
     EXPECT_EQ(value(s("SELECT Tel FROM Domande WHERE NumDoma = 10")).toString(), s("040999"));
 }
 
-TEST_F(ComponenTest, ValidationRulesInTheirOrder) {
+TEST_F(ComponenTest, ValidationRulesInTheirOrder)
+{
     struct Case {
         const char* name;
         const char* email;
@@ -353,7 +365,8 @@ TEST_F(ComponenTest, ValidationRulesInTheirOrder) {
     EXPECT_EQ(value(s("SELECT PECSL FROM Domande WHERE NumDoma = 10")).toString(), s("pec@example.org"));
 }
 
-TEST_F(ComponenTest, LeavingAsksWhenAnyContactChanged) {
+TEST_F(ComponenTest, LeavingAsksWhenAnyContactChanged)
+{
     const QString domanda = s("Sono stati modificati uno o più dati del COMPONENTE\nSalvare le modifiche ?");
     s12::corrente(10, "A", 1);
     {
@@ -395,7 +408,8 @@ TEST_F(ComponenTest, LeavingAsksWhenAnyContactChanged) {
     }
 }
 
-TEST_F(ComponenTest, ASeatRowDeletedByAnotherStationCanBePutBackWhole) {
+TEST_F(ComponenTest, ASeatRowDeletedByAnotherStationCanBePutBackWhole)
+{
     test::ScriptedMessages boxes;
     {
         reg::Componen c;
@@ -431,7 +445,8 @@ TEST_F(ComponenTest, ASeatRowDeletedByAnotherStationCanBePutBackWhole) {
     }
 }
 
-TEST_F(ComponenTest, OtherSaveErrorsOfferRetryAndCancelClosesWithoutStoringTheSeat) {
+TEST_F(ComponenTest, OtherSaveErrorsOfferRetryAndCancelClosesWithoutStoringTheSeat)
+{
     db().execScript(s("CREATE TRIGGER blocca BEFORE UPDATE ON CorsiCompo BEGIN SELECT RAISE(ABORT, 'bloccato'); "
                       "END;"));
     test::ScriptedMessages boxes;

@@ -35,7 +35,8 @@ struct Corrente {
 
 class CreationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         seed::all();
         ASSERT_TRUE(m_standin.start());
@@ -67,11 +68,13 @@ protected:
     }
     void TearDown() override { ServiceClient::setPageOpener({}); }
 
-    static void makeCurrent(int numDoma) {
+    static void makeCurrent(int numDoma)
+    {
         shell::state().gNumDoma = numDoma;
         shell::SalvaVarINI();
     }
-    static Corrente corrente() {
+    static Corrente corrente()
+    {
         const shell::State& st = shell::state();
         shell::clsFileINI ini;
         ini.setNomeFile(st.gIni.NomeFile());
@@ -81,30 +84,35 @@ protected:
                 st.gDomandaStampata};
     }
     static qint64 domande() { return shell::DE::CorsiDB().scalar(s("SELECT COUNT(*) FROM Domande")).toLongLong(); }
-    static QVariant cell(int numDoma, const char* column) {
+    static QVariant cell(int numDoma, const char* column)
+    {
         return shell::DE::CorsiDB().scalar(s("SELECT ") + s(column) + s(" FROM Domande WHERE NumDoma = ?"), {numDoma});
     }
     static void click(QWidget& w, const char* name) { w.findChild<QAbstractButton*>(s(name))->click(); }
-    static QString currentRow(QWidget& w) {
+    static QString currentRow(QWidget& w)
+    {
         const QTableView* g = w.findChild<QTableView*>(s("grdDomande"));
         const QModelIndex i = g->currentIndex();
         return i.isValid() ? g->model()->index(i.row(), 0).data().toString() : QString();
     }
-    void answer(const QByteArray& body, int status = 200) {
+    void answer(const QByteArray& body, int status = 200)
+    {
         standin::Answer a;
         a.status = status;
         a.body = body;
         m_standin.script(standin::StandIn::pathNReg(), a);
     }
     // The service does not answer within the time limit: no complete response.
-    void noAnswer() {
+    void noAnswer()
+    {
         m_timeoutMs = 300;
         standin::Answer late;
         late.body = "999";
         late.delayMs = 5000;
         m_standin.script(standin::StandIn::pathNReg(), late);
     }
-    QString failureText() const {
+    QString failureText() const
+    {
         return s("Ritiro del numero di registrazione nuova domanda dal server ") + m_standin.baseUrl() +
                s(" non riuscito.\nE' pertanto impossibile inserire la domanda.");
     }
@@ -117,7 +125,8 @@ protected:
     QList<QUrl> m_opened;
 };
 
-TEST_F(CreationTest, PlainNumberCreatesTheApplicationAndMakesItCurrent) {
+TEST_F(CreationTest, PlainNumberCreatesTheApplicationAndMakesItCurrent)
+{
     makeCurrent(12); // operator A 2; the new application is for A 1
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -160,7 +169,8 @@ TEST_F(CreationTest, PlainNumberCreatesTheApplicationAndMakesItCurrent) {
     EXPECT_EQ(shell::state().gServizio, s("cgi-bin/fp/nreg"));
 }
 
-TEST_F(CreationTest, ProgressiveNumberStartsAtOneThenFollowsTheHighest) {
+TEST_F(CreationTest, ProgressiveNumberStartsAtOneThenFollowsTheHighest)
+{
     seed::operatore(shell::DE::CorsiDB(), "C", 5, "DELTA");
     seed::sede(shell::DE::CorsiDB(), "C", 5, 1, "SL", "DELTA SEDE LEGALE");
     m_standin.setNextNumber(900);
@@ -177,7 +187,8 @@ TEST_F(CreationTest, ProgressiveNumberStartsAtOneThenFollowsTheHighest) {
     EXPECT_EQ(shell::state().gNumDoma, 901);
 }
 
-TEST_F(CreationTest, ReplyThatIsNotAPlainNumberShowsTheErrorPageAndWritesNothing) {
+TEST_F(CreationTest, ReplyThatIsNotAPlainNumberShowsTheErrorPageAndWritesNothing)
+{
     struct Case {
         QByteArray body;
         int status;
@@ -224,7 +235,8 @@ TEST_F(CreationTest, ReplyThatIsNotAPlainNumberShowsTheErrorPageAndWritesNothing
     }
 }
 
-TEST_F(CreationTest, ConnectionFailureOffersARetryThatStartsAgainFromTheEmailPrompt) {
+TEST_F(CreationTest, ConnectionFailureOffersARetryThatStartsAgainFromTheEmailPrompt)
+{
     makeCurrent(10);
     noAnswer();
     answer("321");
@@ -251,7 +263,8 @@ TEST_F(CreationTest, ConnectionFailureOffersARetryThatStartsAgainFromTheEmailPro
     EXPECT_EQ(shell::state().gNumDoma, 321);
 }
 
-TEST_F(CreationTest, DecliningTheRetryGivesTheCertificateAdviceAndEndsTheProgram) {
+TEST_F(CreationTest, DecliningTheRetryGivesTheCertificateAdviceAndEndsTheProgram)
+{
     makeCurrent(10);
     noAnswer();
     const qint64 rows = domande();
@@ -272,7 +285,8 @@ TEST_F(CreationTest, DecliningTheRetryGivesTheCertificateAdviceAndEndsTheProgram
     EXPECT_EQ(domande(), rows);
 }
 
-TEST_F(CreationTest, NoEmailOrCancelledDialogSendsNothingAndKeepsTheCurrentApplication) {
+TEST_F(CreationTest, NoEmailOrCancelledDialogSendsNothingAndKeepsTheCurrentApplication)
+{
     makeCurrent(10);
     const Corrente before = corrente();
     {
@@ -306,7 +320,8 @@ TEST_F(CreationTest, NoEmailOrCancelledDialogSendsNothingAndKeepsTheCurrentAppli
     EXPECT_EQ(corrente(), before);
 }
 
-TEST_F(CreationTest, MissingLegalSeatOrNumberInUseIsReportedAndNothingIsWritten) {
+TEST_F(CreationTest, MissingLegalSeatOrNumberInUseIsReportedAndNothingIsWritten)
+{
     struct Case {
         int operatorItem;
         QByteArray reply;
@@ -343,7 +358,8 @@ TEST_F(CreationTest, MissingLegalSeatOrNumberInUseIsReportedAndNothingIsWritten)
     }
 }
 
-TEST_F(CreationTest, UnusableServiceAddressIsReportedWithoutARequest) {
+TEST_F(CreationTest, UnusableServiceAddressIsReportedWithoutARequest)
+{
     makeCurrent(10);
     const Corrente before = corrente();
     shell::state().gIni.setSezione(s("CONNESSIONE"));

@@ -8,13 +8,15 @@ using reg::OperatorForm;
 
 namespace {
 
-QString s(const char* text) {
+QString s(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
 // A record that passes every rule: a birth place in Italy, a CCIAA registration, no earlier
 // application.
-OperatorForm valido() {
+OperatorForm valido()
+{
     OperatorForm f;
     f.txtDenomi = s("ENTE 1");
     f.cmbCorrispondenza = s("    1 - ENTE 1 SEDE LEGALE - SL - VIA ROMA 1");
@@ -30,7 +32,8 @@ OperatorForm valido() {
     return f;
 }
 
-void precedente(OperatorForm& f) {
+void precedente(OperatorForm& f)
+{
     f.txtDomPrece = s("77");
     f.txtGGPrece = s("01");
     f.txtMMPrece = s("02");
@@ -170,7 +173,8 @@ const Case cases[] = {
      "1", "Inserire denominazione operatore", "Verifica dati", "txtDenomi", 0},
 };
 
-TEST(OperatorRules, EachRuleWithItsMessageTitleFocusAndTab) {
+TEST(OperatorRules, EachRuleWithItsMessageTitleFocusAndTab)
+{
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OperatorForm form = valido();

@@ -27,14 +27,16 @@ namespace {
 
 class OperatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         s12::all();
         s12::corrente(10, "A", 1);
     }
 
     static db::Connection& db() { return shell::DE::CorsiDB(); }
-    template <typename W = QWidget> static W* w(QWidget& window, const char* name) {
+    template <typename W = QWidget> static W* w(QWidget& window, const char* name)
+    {
         W* found = window.findChild<W*>(s(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -43,7 +45,8 @@ protected:
     static QComboBox* list(QWidget& window, const char* name) { return w<QComboBox>(window, name); }
     static QVariant value(const char* sql) { return db().scalar(s(sql)); }
     // Selects the item whose text starts with prefix.
-    static void choose(QComboBox* combo, const QString& prefix) {
+    static void choose(QComboBox* combo, const QString& prefix)
+    {
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).startsWith(prefix)) {
                 combo->setCurrentIndex(i);
@@ -55,7 +58,8 @@ protected:
     test::ProgramFolder m_folder;
 };
 
-TEST_F(OperatorTest, LoadingShowsTheRowWithEveryListOnItsStoredCode) {
+TEST_F(OperatorTest, LoadingShowsTheRowWithEveryListOnItsStoredCode)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     EXPECT_EQ(o.windowTitle(), s("Sezione 1.1 - Soggetto Attuatore"));
@@ -104,7 +108,8 @@ TEST_F(OperatorTest, LoadingShowsTheRowWithEveryListOnItsStoredCode) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(OperatorTest, StoredValuesWithoutListItemsStillLoadAndASaveKeepsThem) {
+TEST_F(OperatorTest, StoredValuesWithoutListItemsStillLoadAndASaveKeepsThem)
+{
     db().exec(s("UPDATE Domande SET TipoOper = '99', Corrispondenza = 9, AttEcono = 999, A_DomPROV = '050', "
                 "LegProvNasc = '' WHERE NumDoma = 10"));
     test::ScriptedMessages boxes;
@@ -128,7 +133,8 @@ TEST_F(OperatorTest, StoredValuesWithoutListItemsStillLoadAndASaveKeepsThem) {
     EXPECT_EQ(r.rows.first(), (QVariantList{s("99"), 9, 999, s("050"), s("VERDI ANNA")}));
 }
 
-TEST_F(OperatorTest, NullColumnsLoadAsEmptyBoxesThatCountAsUnchanged) {
+TEST_F(OperatorTest, NullColumnsLoadAsEmptyBoxesThatCountAsUnchanged)
+{
     db().exec(s("UPDATE Domande SET LegNome = NULL, ContIBAN = NULL, LegProvNasc = NULL, A_DomPROV = NULL, "
                 "AttEcono = NULL, Corrispondenza = NULL WHERE NumDoma = 10"));
     test::ScriptedMessages boxes;
@@ -145,7 +151,8 @@ TEST_F(OperatorTest, NullColumnsLoadAsEmptyBoxesThatCountAsUnchanged) {
     EXPECT_FALSE(o.DatiInvariatiOp());
 }
 
-TEST_F(OperatorTest, AMissingApplicationRowIsReportedAndTheWindowClosesWhenShown) {
+TEST_F(OperatorTest, AMissingApplicationRowIsReportedAndTheWindowClosesWhenShown)
+{
     db().exec(s("DELETE FROM Domande WHERE NumDoma = 10"));
     test::ScriptedMessages boxes;
     boxes.answerOk();
@@ -159,7 +166,8 @@ TEST_F(OperatorTest, AMissingApplicationRowIsReportedAndTheWindowClosesWhenShown
     EXPECT_TRUE(QTest::qWaitFor([&o] { return !o.isVisible(); }));
 }
 
-TEST_F(OperatorTest, AnApplicationPrintedInFinalIsReadOnlyAndNothingIsWritten) {
+TEST_F(OperatorTest, AnApplicationPrintedInFinalIsReadOnlyAndNothingIsWritten)
+{
     s12::corrente(11, "A", 1, true);
     s12::vietaScritture();
     test::ScriptedMessages boxes;
@@ -193,7 +201,8 @@ TEST_F(OperatorTest, AnApplicationPrintedInFinalIsReadOnlyAndNothingIsWritten) {
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
-TEST_F(OperatorTest, SaveWritesTheApplicationRowThenTheRegisterRow) {
+TEST_F(OperatorTest, SaveWritesTheApplicationRowThenTheRegisterRow)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     box(o, "txtLegNome")->setText(s("VERDI ANNA"));
@@ -228,7 +237,8 @@ TEST_F(OperatorTest, SaveWritesTheApplicationRowThenTheRegisterRow) {
     EXPECT_TRUE(o.DatiInvariatiOp());
 }
 
-TEST_F(OperatorTest, ARowDeletedByAnotherStationIsPutBackWhole) {
+TEST_F(OperatorTest, ARowDeletedByAnotherStationIsPutBackWhole)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     box(o, "txtLegNome")->setText(s("VERDI ANNA"));
@@ -249,7 +259,8 @@ TEST_F(OperatorTest, ARowDeletedByAnotherStationIsPutBackWhole) {
     EXPECT_FALSE(o.chiusa());
 }
 
-TEST_F(OperatorTest, DecliningToPutBackADeletedRowClosesTheWindow) {
+TEST_F(OperatorTest, DecliningToPutBackADeletedRowClosesTheWindow)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     box(o, "txtLegNome")->setText(s("VERDI ANNA"));
@@ -261,7 +272,8 @@ TEST_F(OperatorTest, DecliningToPutBackADeletedRowClosesTheWindow) {
     EXPECT_TRUE(value("SELECT COUNT(*) FROM Domande WHERE NumDoma = 10").toInt() == 0);
 }
 
-TEST_F(OperatorTest, AMissingRegisterRowLeavesTheApplicationSavedAndOffersRetryOrCancel) {
+TEST_F(OperatorTest, AMissingRegisterRowLeavesTheApplicationSavedAndOffersRetryOrCancel)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     box(o, "txtLegNome")->setText(s("VERDI ANNA"));
@@ -276,7 +288,8 @@ TEST_F(OperatorTest, AMissingRegisterRowLeavesTheApplicationSavedAndOffersRetryO
     EXPECT_TRUE(o.chiusa());
 }
 
-TEST_F(OperatorTest, DiagnosticModeShowsOnlyTheDescription) {
+TEST_F(OperatorTest, DiagnosticModeShowsOnlyTheDescription)
+{
     shell::setCommandLine(s("DEBUG"));
     test::ScriptedMessages boxes;
     reg::Operator o;
@@ -291,7 +304,8 @@ TEST_F(OperatorTest, DiagnosticModeShowsOnlyTheDescription) {
     EXPECT_FALSE(o.chiusa());
 }
 
-TEST_F(OperatorTest, LeavingWithChangesAsksYesNoOrCancel) {
+TEST_F(OperatorTest, LeavingWithChangesAsksYesNoOrCancel)
+{
     const QString domanda = s("Sono stati modificati uno o più dati dell' OPERATORE\nSalvare le modifiche ?");
     {
         // Cancel keeps the window and its changes; No closes and drops them.
@@ -328,7 +342,8 @@ TEST_F(OperatorTest, LeavingWithChangesAsksYesNoOrCancel) {
     }
 }
 
-TEST_F(OperatorTest, WhatCountsAsAChange) {
+TEST_F(OperatorTest, WhatCountsAsAChange)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     const auto changed = [&o](const char* name, const QString& text) {
@@ -354,7 +369,8 @@ TEST_F(OperatorTest, WhatCountsAsAChange) {
     EXPECT_FALSE(o.DatiInvariatiOp());
 }
 
-TEST_F(OperatorTest, BirthPlaceIsLookedUpAmongCommunesAndForeignStates) {
+TEST_F(OperatorTest, BirthPlaceIsLookedUpAmongCommunesAndForeignStates)
+{
     struct Case {
         const char* typed;
         const char* province;
@@ -395,7 +411,8 @@ TEST_F(OperatorTest, BirthPlaceIsLookedUpAmongCommunesAndForeignStates) {
     EXPECT_TRUE(prov->isEnabled());
 }
 
-TEST_F(OperatorTest, AnUnlistedBirthPlaceIsSettledWithTheUser) {
+TEST_F(OperatorTest, AnUnlistedBirthPlaceIsSettledWithTheUser)
+{
     const QString mantenere = s("Il comune/stato estero inserito non è stato trovato nell'elenco\ndei comuni "
                                 "italiani/stati esteri. Mantenere la denominazione inserita ?");
     test::ScriptedMessages boxes;
@@ -438,7 +455,8 @@ TEST_F(OperatorTest, AnUnlistedBirthPlaceIsSettledWithTheUser) {
               s("BORGO IGNOTO DUE/BR"));
 }
 
-TEST_F(OperatorTest, ThePickersFillTheBirthPlace) {
+TEST_F(OperatorTest, ThePickersFillTheBirthPlace)
+{
     test::ScriptedMessages boxes;
     test::ModalDriver modals;
     reg::Operator o;
@@ -466,7 +484,8 @@ TEST_F(OperatorTest, ThePickersFillTheBirthPlace) {
     EXPECT_EQ(shell::state().gComuneSelCod.toString(), QString());
 }
 
-TEST_F(OperatorTest, ClearingTheAssociationTickRemovesItsMembersOnlyWhenConfirmed) {
+TEST_F(OperatorTest, ClearingTheAssociationTickRemovesItsMembersOnlyWhenConfirmed)
+{
     db().exec(s("UPDATE Domande SET ATS = 1 WHERE NumDoma = 10"));
     for (int componente : {1, 2})
         db::insertRow(db(), s("CorsiOperAtt"),
@@ -496,7 +515,8 @@ TEST_F(OperatorTest, ClearingTheAssociationTickRemovesItsMembersOnlyWhenConfirme
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
-TEST_F(OperatorTest, AFailedRuleShowsItsTabAndFocusesItsBox) {
+TEST_F(OperatorTest, AFailedRuleShowsItsTabAndFocusesItsBox)
+{
     test::ScriptedMessages boxes;
     reg::Operator o;
     o.show();
@@ -522,7 +542,8 @@ TEST_F(OperatorTest, AFailedRuleShowsItsTabAndFocusesItsBox) {
     EXPECT_EQ(value("SELECT ProvCCIAA FROM Domande WHERE NumDoma = 10").toString(), s("AL")) << "nothing saved";
 }
 
-TEST_F(OperatorTest, DayAndMonthGetALeadingZero) {
+TEST_F(OperatorTest, DayAndMonthGetALeadingZero)
+{
     EXPECT_EQ(reg::Operator::ZeroIniziale(s("7")), s("07"));
     EXPECT_EQ(reg::Operator::ZeroIniziale(QString()), QString());
     EXPECT_EQ(reg::Operator::ZeroIniziale(s("12")), s("12"));

@@ -21,20 +21,24 @@ namespace {
 
 class PickersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         s12::all();
         s12::corrente(10, "A", 1);
     }
 
-    static QString cella(reg::PickerDialog& p, int row, int column) {
+    static QString cella(reg::PickerDialog& p, int row, int column)
+    {
         const QAbstractItemModel* m = p.findChild<QTableView*>()->model();
         return m->index(row, column).data().toString();
     }
-    static QString corrente(reg::PickerDialog& p) {
+    static QString corrente(reg::PickerDialog& p)
+    {
         return p.currentRow() < 0 ? QString() : cella(p, p.currentRow(), 1);
     }
-    static void cerca(reg::PickerDialog& p, const char* box, const QString& testo) {
+    static void cerca(reg::PickerDialog& p, const char* box, const QString& testo)
+    {
         p.findChild<QLineEdit*>(s(box))->setText(testo);
         p.Cerca();
     }
@@ -42,7 +46,8 @@ protected:
     test::ProgramFolder m_folder;
 };
 
-TEST_F(PickersTest, TheCommunePickerFindsTheFirstNameBeginningWithTheText) {
+TEST_F(PickersTest, TheCommunePickerFindsTheFirstNameBeginningWithTheText)
+{
     test::ScriptedMessages boxes;
     reg::TabComu p;
     EXPECT_EQ(p.windowTitle(), s("Tabella Comuni"));
@@ -89,7 +94,8 @@ TEST_F(PickersTest, TheCommunePickerFindsTheFirstNameBeginningWithTheText) {
     EXPECT_EQ(st.gComuneSelSigProv.toString(), s("AL"));
 }
 
-TEST_F(PickersTest, TheStatePickerSearchesInTheTablesOwnOrder) {
+TEST_F(PickersTest, TheStatePickerSearchesInTheTablesOwnOrder)
+{
     test::ScriptedMessages boxes;
     reg::TabNaz p;
     EXPECT_EQ(p.findChild<QTableView*>()->model()->headerData(1, Qt::Horizontal).toString(), s("Deniminazione"));
@@ -111,7 +117,8 @@ TEST_F(PickersTest, TheStatePickerSearchesInTheTablesOwnOrder) {
     EXPECT_EQ(shell::state().gStatoSelCod, QString());
 }
 
-TEST_F(PickersTest, ConfirmingAnEmptyListAsksForAChoice) {
+TEST_F(PickersTest, ConfirmingAnEmptyListAsksForAChoice)
+{
     shell::DE::CorsiDB().exec(s("DELETE FROM StatiEsteri"));
     shell::DE::CorsiDB().exec(s("DELETE FROM Comuni"));
     test::ScriptedMessages boxes;
@@ -128,7 +135,8 @@ TEST_F(PickersTest, ConfirmingAnEmptyListAsksForAChoice) {
     EXPECT_EQ(shell::state().gStatoSelCod, QString());
 }
 
-TEST(FrmEleSediLine, NameCutAtTwentyCharactersWithItsMark) {
+TEST(FrmEleSediLine, NameCutAtTwentyCharactersWithItsMark)
+{
     EXPECT_EQ(reg::FrmEleSedi::riga(1, s("ABCDEFGHIJKLMNOPQRST"), s("SL"), s("VIA ROMA 1")),
               s("1     - ABCDEFGHIJKLMNOPQRST  - SL - VIA ROMA 1"));
     EXPECT_EQ(reg::FrmEleSedi::riga(12345, s("ABCDEFGHIJKLMNOPQRSTU"), s("SO"), s("VIA")),
@@ -136,7 +144,8 @@ TEST(FrmEleSediLine, NameCutAtTwentyCharactersWithItsMark) {
     EXPECT_EQ(reg::FrmEleSedi::riga(7, QVariant(), QVariant(), QVariant()), s("7     -                       -  - "));
 }
 
-TEST_F(PickersTest, TheSeatPickerListsTheProvincesSeatsAndPreselectsTheCurrentOne) {
+TEST_F(PickersTest, TheSeatPickerListsTheProvincesSeatsAndPreselectsTheCurrentOne)
+{
     test::ScriptedMessages boxes;
     shell::State& st = shell::state();
     {

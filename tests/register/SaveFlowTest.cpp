@@ -9,7 +9,8 @@ using shell::SaveFlow;
 
 namespace {
 
-QString s(const char* text) {
+QString s(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
@@ -18,7 +19,8 @@ struct Script {
     QList<int> failures; // error codes, DeletedRow for a deleted row
     QStringList log;
 
-    SaveFlow flow(bool withReinsert = true) {
+    SaveFlow flow(bool withReinsert = true)
+    {
         SaveFlow f(s("AggQuery - Accesso concorrente"));
         f.save([this] {
             log << s("save");
@@ -38,7 +40,8 @@ struct Script {
 const QString deletedQuestion = s("Il record che si sta cercando di aggiornare è stato cancellato da un altro "
                                   "operatore.\nReinserire il record?");
 
-TEST(SaveFlow, ASaveThatGoesThroughShowsNothing) {
+TEST(SaveFlow, ASaveThatGoesThroughShowsNothing)
+{
     test::ScriptedMessages boxes;
     Script script;
     EXPECT_EQ(script.flow().run(), SaveFlow::Outcome::Saved);
@@ -46,7 +49,8 @@ TEST(SaveFlow, ASaveThatGoesThroughShowsNothing) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST(SaveFlow, ADeletedRowIsPutBackWholeThenSavedAndConfirmed) {
+TEST(SaveFlow, ADeletedRowIsPutBackWholeThenSavedAndConfirmed)
+{
     test::ScriptedMessages boxes;
     boxes.answer(ui::Button::Yes).answerOk();
     Script script{{db::Error::DeletedRow}, {}};
@@ -62,7 +66,8 @@ TEST(SaveFlow, ADeletedRowIsPutBackWholeThenSavedAndConfirmed) {
     EXPECT_EQ(boxes.shown()[1].icon, ui::Icon::Information);
 }
 
-TEST(SaveFlow, DecliningTheReinsertLeavesItToTheCaller) {
+TEST(SaveFlow, DecliningTheReinsertLeavesItToTheCaller)
+{
     test::ScriptedMessages boxes;
     boxes.answer(ui::Button::No);
     Script script{{db::Error::DeletedRow}, {}};
@@ -70,7 +75,8 @@ TEST(SaveFlow, DecliningTheReinsertLeavesItToTheCaller) {
     EXPECT_EQ(script.log, QStringList{s("save")});
 }
 
-TEST(SaveFlow, OtherErrorsOfferRetryUntilTheSaveGoesThroughOrTheUserCancels) {
+TEST(SaveFlow, OtherErrorsOfferRetryUntilTheSaveGoesThroughOrTheUserCancels)
+{
     {
         test::ScriptedMessages boxes;
         boxes.answer(ui::Button::Retry).answer(ui::Button::Retry);
@@ -94,7 +100,8 @@ TEST(SaveFlow, OtherErrorsOfferRetryUntilTheSaveGoesThroughOrTheUserCancels) {
     }
 }
 
-TEST(SaveFlow, AFailingReinsertedSaveGoesThroughTheSameHandler) {
+TEST(SaveFlow, AFailingReinsertedSaveGoesThroughTheSameHandler)
+{
     test::ScriptedMessages boxes;
     // Deleted, re-inserted, then a constraint error retried, then confirmed.
     boxes.answer(ui::Button::Yes).answer(ui::Button::Retry).answerOk();
@@ -104,7 +111,8 @@ TEST(SaveFlow, AFailingReinsertedSaveGoesThroughTheSameHandler) {
     EXPECT_EQ(boxes.last().text, s("Corso reinserito."));
 }
 
-TEST(SaveFlow, WithoutAReinsertADeletedRowIsAnOrdinaryError) {
+TEST(SaveFlow, WithoutAReinsertADeletedRowIsAnOrdinaryError)
+{
     test::ScriptedMessages boxes;
     boxes.answer(ui::Button::Cancel);
     Script script{{db::Error::DeletedRow}, {}};
@@ -113,7 +121,8 @@ TEST(SaveFlow, WithoutAReinsertADeletedRowIsAnOrdinaryError) {
     EXPECT_TRUE(boxes.last().text.startsWith(s("Errore -2147217864\n")));
 }
 
-TEST(SaveFlow, DiagnosticModeShowsOnlyTheDescriptionAndRetriesABoundedNumberOfTimes) {
+TEST(SaveFlow, DiagnosticModeShowsOnlyTheDescriptionAndRetriesABoundedNumberOfTimes)
+{
     {
         test::ScriptedMessages boxes;
         boxes.answerOk();

@@ -16,11 +16,13 @@
 // - operator A 4: no legal seat; application 40.
 namespace s12 {
 
-inline QString s(const char* text) {
+inline QString s(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
-inline void riferimenti(db::Connection& c) {
+inline void riferimenti(db::Connection& c)
+{
     const auto row = [&c](const char* table, db::Fields f) { db::insertRow(c, s(table), f); };
     row("Province",
         {{s("PROV"), s("001")}, {s("SIGPROV"), s("AL")}, {s("DESPROV"), s("ALTAVILLA")}, {s("REGIONE"), s("01")}});
@@ -56,7 +58,8 @@ inline void riferimenti(db::Connection& c) {
     row("TipoCompo", {{s("TipoCompo"), s("SO")}, {s("Descrizione"), s("SEDE OPERATIVA")}});
 }
 
-inline db::Fields registro(const char* grup, int numero) {
+inline db::Fields registro(const char* grup, int numero)
+{
     const QString n = QString::number(numero);
     return {{s("GrupOpe"), s(grup)},
             {s("Operatore"), numero},
@@ -82,7 +85,8 @@ inline db::Fields registro(const char* grup, int numero) {
             {s("ContIntCC"), QString(s("ENTE ") + n)}};
 }
 
-inline void operatore(db::Connection& c, const char* grup, int numero) {
+inline void operatore(db::Connection& c, const char* grup, int numero)
+{
     db::insertRow(c, s("CorsiOper"), registro(grup, numero));
 }
 
@@ -102,7 +106,8 @@ struct Sede {
     QVariant pec;
 };
 
-inline void sede(db::Connection& c, const char* grup, int numero, const Sede& d) {
+inline void sede(db::Connection& c, const char* grup, int numero, const Sede& d)
+{
     db::insertRow(c, s("CorsiCompo"),
                   {{s("GrupOpe"), s(grup)},
                    {s("Operatore"), numero},
@@ -123,7 +128,8 @@ inline void sede(db::Connection& c, const char* grup, int numero, const Sede& d)
 
 // An application made from the register row, as the creation writes it, with its legal seat's
 // contact data of its own.
-inline void domanda(db::Connection& c, int numDoma, const char* grup, int numero, bool stampata = false) {
+inline void domanda(db::Connection& c, int numDoma, const char* grup, int numero, bool stampata = false)
+{
     db::Fields f = registro(grup, numero);
     f[2].first = s("DenominazioneOp");
     f.prepend({s("NumDoma"), numDoma});
@@ -141,7 +147,8 @@ inline void domanda(db::Connection& c, int numDoma, const char* grup, int numero
     db::insertRow(c, s("Domande"), f);
 }
 
-inline void all(db::Connection& c = shell::DE::CorsiDB()) {
+inline void all(db::Connection& c = shell::DE::CorsiDB())
+{
     riferimenti(c);
     operatore(c, "A", 1);
     operatore(c, "A", 3);
@@ -179,7 +186,8 @@ inline void all(db::Connection& c = shell::DE::CorsiDB()) {
 }
 
 // Makes an application current as the application list does.
-inline void corrente(int numDoma, const char* grup, int numero, bool stampata = false) {
+inline void corrente(int numDoma, const char* grup, int numero, bool stampata = false)
+{
     shell::State& st = shell::state();
     st.gNumDoma = numDoma;
     st.gGrupOpe = s(grup);
@@ -192,7 +200,8 @@ inline void corrente(int numDoma, const char* grup, int numero, bool stampata = 
 }
 
 // Any write to the tables the windows save makes the test fail through an unexpected message box.
-inline void vietaScritture(db::Connection& c = shell::DE::CorsiDB()) {
+inline void vietaScritture(db::Connection& c = shell::DE::CorsiDB())
+{
     for (const char* table : {"Domande", "CorsiOper", "CorsiCompo", "CorsiOperAtt"})
         for (const char* op : {"INSERT", "UPDATE", "DELETE"})
             c.execScript(s("CREATE TRIGGER vieta_") + s(table) + s("_") + s(op) + s(" BEFORE ") + s(op) + s(" ON ") +

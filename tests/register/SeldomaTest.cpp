@@ -25,16 +25,19 @@ namespace {
 
 class SeldomaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         seed::all();
     }
 
-    static void makeCurrent(int numDoma) {
+    static void makeCurrent(int numDoma)
+    {
         shell::state().gNumDoma = numDoma;
         shell::SalvaVarINI();
     }
-    static QString iniNumDoma() {
+    static QString iniNumDoma()
+    {
         shell::clsFileINI ini;
         ini.setNomeFile(shell::state().gIni.NomeFile());
         ini.setSezione(s("BaseDati"));
@@ -42,13 +45,15 @@ protected:
     }
     static QComboBox* combo(QWidget& w, const char* name) { return w.findChild<QComboBox*>(s(name)); }
     static QTableView* grid(QWidget& w) { return w.findChild<QTableView*>(s("grdDomande")); }
-    static void click(QWidget& w, const char* name) {
+    static void click(QWidget& w, const char* name)
+    {
         QAbstractButton* button = w.findChild<QAbstractButton*>(s(name));
         ASSERT_NE(button, nullptr) << name;
         button->click();
     }
     // The grid's rows as their texts, and the NumDoma of its current row ("" for none).
-    static QStringList rows(QWidget& w) {
+    static QStringList rows(QWidget& w)
+    {
         QStringList result;
         const QAbstractItemModel* m = grid(w)->model();
         for (int r = 0; r < m->rowCount(); ++r) {
@@ -59,7 +64,8 @@ protected:
         }
         return result;
     }
-    static QString currentRow(QWidget& w) {
+    static QString currentRow(QWidget& w)
+    {
         const QModelIndex i = grid(w)->currentIndex();
         return i.isValid() ? grid(w)->model()->index(i.row(), 0).data().toString() : QString();
     }
@@ -68,7 +74,8 @@ protected:
     test::ProgramFolder m_folder;
 };
 
-TEST_F(SeldomaTest, LoadingChoosesTheCurrentOperatorAndProvinceAndHighlightsTheCurrentApplication) {
+TEST_F(SeldomaTest, LoadingChoosesTheCurrentOperatorAndProvinceAndHighlightsTheCurrentApplication)
+{
     makeCurrent(11);
     reg::Seldoma w;
     EXPECT_EQ(w.windowTitle(), s("Selezione Domanda"));
@@ -97,7 +104,8 @@ TEST_F(SeldomaTest, LoadingChoosesTheCurrentOperatorAndProvinceAndHighlightsTheC
     EXPECT_EQ(currentRow(w), s("11"));
 }
 
-TEST_F(SeldomaTest, CurrentOperatorIsFoundByGroupAndNumberWhateverTheApplicationCallsIt) {
+TEST_F(SeldomaTest, CurrentOperatorIsFoundByGroupAndNumberWhateverTheApplicationCallsIt)
+{
     makeCurrent(12); // its stored name differs from the register's
     reg::Seldoma w;
     EXPECT_EQ(combo(w, "cmbOpe")->currentIndex(), 1);
@@ -105,7 +113,8 @@ TEST_F(SeldomaTest, CurrentOperatorIsFoundByGroupAndNumberWhateverTheApplication
     EXPECT_EQ(currentRow(w), s("12"));
 }
 
-TEST_F(SeldomaTest, NoApplicationCurrentAsksBeforeCancelAndNeedsARowForEveryOperation) {
+TEST_F(SeldomaTest, NoApplicationCurrentAsksBeforeCancelAndNeedsARowForEveryOperation)
+{
     test::ScriptedMessages messages;
     reg::Seldoma w;
     EXPECT_EQ(combo(w, "cmbOpe")->currentIndex(), 0);
@@ -137,7 +146,8 @@ TEST_F(SeldomaTest, NoApplicationCurrentAsksBeforeCancelAndNeedsARowForEveryOper
     EXPECT_EQ(shell::state().gNumDoma, 0);
 }
 
-TEST_F(SeldomaTest, OperatorWithoutApplicationsKeepsTheProvinceAndHasNothingToSelectOrDelete) {
+TEST_F(SeldomaTest, OperatorWithoutApplicationsKeepsTheProvinceAndHasNothingToSelectOrDelete)
+{
     test::ScriptedMessages messages;
     reg::Seldoma w;
     combo(w, "cmbOpe")->setCurrentIndex(2);
@@ -152,7 +162,8 @@ TEST_F(SeldomaTest, OperatorWithoutApplicationsKeepsTheProvinceAndHasNothingToSe
     EXPECT_EQ(messages.shown().at(1).title, s("Elimina Domanda"));
 }
 
-TEST_F(SeldomaTest, SelectionMakesTheHighlightedApplicationCurrentAndRecordsIt) {
+TEST_F(SeldomaTest, SelectionMakesTheHighlightedApplicationCurrentAndRecordsIt)
+{
     makeCurrent(12);
     {
         reg::Seldoma w;
@@ -189,7 +200,8 @@ TEST_F(SeldomaTest, SelectionMakesTheHighlightedApplicationCurrentAndRecordsIt) 
     EXPECT_EQ(rejected.size(), 1);
 }
 
-TEST_F(SeldomaTest, PrintedApplicationIsRefusedAfterTheConfirmation) {
+TEST_F(SeldomaTest, PrintedApplicationIsRefusedAfterTheConfirmation)
+{
     makeCurrent(10);
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -213,7 +225,8 @@ TEST_F(SeldomaTest, PrintedApplicationIsRefusedAfterTheConfirmation) {
     EXPECT_EQ(shell::DE::CorsiDB().scalar(s("SELECT COUNT(*) FROM Domande WHERE NumDoma = 11")).toInt(), 1);
 }
 
-TEST_F(SeldomaTest, PrintedMeanwhileByAnotherStationIsStillRefused) {
+TEST_F(SeldomaTest, PrintedMeanwhileByAnotherStationIsStillRefused)
+{
     makeCurrent(10);
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -227,7 +240,8 @@ TEST_F(SeldomaTest, PrintedMeanwhileByAnotherStationIsStillRefused) {
     EXPECT_EQ(rows(w).first(), s("10|1|Sì|No"));
 }
 
-TEST_F(SeldomaTest, DeletingAnotherApplicationLeavesTheCurrentOneAlone) {
+TEST_F(SeldomaTest, DeletingAnotherApplicationLeavesTheCurrentOneAlone)
+{
     seed::domanda(shell::DE::CorsiDB(), 14, "A", 1, "001", 5);
     makeCurrent(10);
     const QString operatoreBefore = shell::state().gDenominazioneOP;
@@ -247,7 +261,8 @@ TEST_F(SeldomaTest, DeletingAnotherApplicationLeavesTheCurrentOneAlone) {
 
 // The confirmation promises another application of the same operator: the first one the list
 // shows becomes current.
-TEST_F(SeldomaTest, DeletingTheCurrentApplicationMakesTheFirstRemainingOneCurrent) {
+TEST_F(SeldomaTest, DeletingTheCurrentApplicationMakesTheFirstRemainingOneCurrent)
+{
     seed::domanda(shell::DE::CorsiDB(), 14, "A", 1, "001", 5);
     makeCurrent(14);
     test::ScriptedMessages messages;
@@ -274,7 +289,8 @@ TEST_F(SeldomaTest, DeletingTheCurrentApplicationMakesTheFirstRemainingOneCurren
     EXPECT_EQ(iniNumDoma(), s("10"));
 }
 
-TEST_F(SeldomaTest, DeletingTheOnlyApplicationLeavesNoneCurrent) {
+TEST_F(SeldomaTest, DeletingTheOnlyApplicationLeavesNoneCurrent)
+{
     makeCurrent(12);
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -295,7 +311,8 @@ TEST_F(SeldomaTest, DeletingTheOnlyApplicationLeavesNoneCurrent) {
     EXPECT_EQ(rejected.size(), 1);
 }
 
-TEST_F(SeldomaTest, ApplicationDeletedMeanwhileByAnotherStationIsReported) {
+TEST_F(SeldomaTest, ApplicationDeletedMeanwhileByAnotherStationIsReported)
+{
     makeCurrent(11);
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -311,7 +328,8 @@ TEST_F(SeldomaTest, ApplicationDeletedMeanwhileByAnotherStationIsReported) {
     EXPECT_EQ(shell::state().gNumDoma, 11);
 }
 
-TEST_F(SeldomaTest, DatabaseFailureWhileDeletingOffersRetryAndCancelEndsTheProgram) {
+TEST_F(SeldomaTest, DatabaseFailureWhileDeletingOffersRetryAndCancelEndsTheProgram)
+{
     makeCurrent(11);
     test::ScriptedMessages messages;
     reg::Seldoma w;
@@ -326,7 +344,8 @@ TEST_F(SeldomaTest, DatabaseFailureWhileDeletingOffersRetryAndCancelEndsTheProgr
     EXPECT_TRUE(messages.shown().at(1).text.contains(s("bloccato")));
 }
 
-TEST_F(SeldomaTest, LoadingFailureOffersRetryAndCancelEndsTheProgram) {
+TEST_F(SeldomaTest, LoadingFailureOffersRetryAndCancelEndsTheProgram)
+{
     shell::DE::CorsiDB().exec(s("ALTER TABLE Province RENAME TO ProvinceAltrove"));
     test::ScriptedMessages messages;
     messages.answer(ui::Button::Retry).answer(ui::Button::Cancel);

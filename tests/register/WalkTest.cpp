@@ -27,7 +27,8 @@ namespace {
 
 class WalkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_standin.start());
         m_standin.setNextNumber(4711);
         QString ini = test::ProgramFolder::defaultIni();
@@ -46,7 +47,8 @@ protected:
         shell::installHooks().InstallaBaseDati = [] {};
         app::registerAllWindows();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         shell::unloadMain();
         shell::installHooks() = {};
         shell::setCartellaProgramma({});
@@ -59,7 +61,8 @@ protected:
 
 // Start-up with several applications and none recorded: the main window's first activation opens
 // the list, where a new application is created and selected; the header then shows it.
-TEST_F(WalkTest, StartUpListCreateAndTheHeaderShowsTheNewApplication) {
+TEST_F(WalkTest, StartUpListCreateAndTheHeaderShowsTheNewApplication)
+{
     test::ScriptedMessages messages;
     test::ModalDriver windows;
     windows.on(s("Seldoma"), [&](QDialog& list) {

@@ -21,19 +21,22 @@ namespace {
 
 class frmRiepDomandaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_folder.createDatabase();
         s12::all();
         s12::corrente(40, "A", 4);
     }
 
-    static QString spunte(const reg::frmRiepDomanda& w) {
+    static QString spunte(const reg::frmRiepDomanda& w)
+    {
         QString r;
         for (int k = 1; k <= 7; ++k)
             r += w.casella(k)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
         return r;
     }
-    static QString allegati(int numDoma) {
+    static QString allegati(int numDoma)
+    {
         const db::Rows r = shell::DE::CorsiDB().query(
             s("SELECT Allega_1, Allega_2, Allega_3, Allega_4, Allega_5, Allega_6, Allega_7 FROM Domande "
               "WHERE NumDoma = ?"),
@@ -47,7 +50,8 @@ protected:
     test::ProgramFolder m_folder;
 };
 
-TEST_F(frmRiepDomandaTest, TicksAreStoredOnOkAndShownAgain) {
+TEST_F(frmRiepDomandaTest, TicksAreStoredOnOkAndShownAgain)
+{
     test::ScriptedMessages boxes;
     {
         reg::frmRiepDomanda w;
@@ -76,7 +80,8 @@ TEST_F(frmRiepDomandaTest, TicksAreStoredOnOkAndShownAgain) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(frmRiepDomandaTest, APrintedApplicationShowsItsTicksAndOkWritesNothing) {
+TEST_F(frmRiepDomandaTest, APrintedApplicationShowsItsTicksAndOkWritesNothing)
+{
     shell::DE::CorsiDB().exec(s("UPDATE Domande SET Allega_2 = 1 WHERE NumDoma = 11"));
     s12::corrente(11, "A", 1, true);
     s12::vietaScritture();
@@ -94,7 +99,8 @@ TEST_F(frmRiepDomandaTest, APrintedApplicationShowsItsTicksAndOkWritesNothing) {
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
-TEST_F(frmRiepDomandaTest, AFailedSaveKeepsTheTicksOnScreen) {
+TEST_F(frmRiepDomandaTest, AFailedSaveKeepsTheTicksOnScreen)
+{
     test::ScriptedMessages boxes;
     reg::frmRiepDomanda w;
     w.show();
@@ -109,7 +115,8 @@ TEST_F(frmRiepDomandaTest, AFailedSaveKeepsTheTicksOnScreen) {
     EXPECT_EQ(spunte(w), s("0010000"));
 }
 
-TEST_F(frmRiepDomandaTest, ShowingItHidesTheMainWindowsWaitPanel) {
+TEST_F(frmRiepDomandaTest, ShowingItHidesTheMainWindowsWaitPanel)
+{
     QWidget main;
     auto* panel = new QWidget(&main);
     panel->setObjectName(s("panel_Attesa"));
@@ -126,7 +133,8 @@ TEST_F(frmRiepDomandaTest, ShowingItHidesTheMainWindowsWaitPanel) {
     w.reject();
 }
 
-TEST(Section12Windows, TheMainWindowOpensThemByName) {
+TEST(Section12Windows, TheMainWindowOpensThemByName)
+{
     app::registerAllWindows();
     for (const char* name : {"Operator", "Componen", "frmRiepDomanda", "TabComu", "TabNaz", "FrmEleSedi"})
         EXPECT_TRUE(ui::isWindowRegistered(s(name))) << name;

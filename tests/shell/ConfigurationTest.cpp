@@ -85,8 +85,12 @@ TEST(CommandLine, WordsAreComparedWhole)
         bool debug;
         bool stampa;
     };
-    const Case cases[] = {{"DEBUG", true, false},          {"STAMPA_SU_FILE", false, true}, {"debug", false, false},
-                          {" DEBUG", false, false},        {"DEBUG ", false, false},        {"", false, false},
+    const Case cases[] = {{"DEBUG", true, false},
+                          {"STAMPA_SU_FILE", false, true},
+                          {"debug", false, false},
+                          {" DEBUG", false, false},
+                          {"DEBUG ", false, false},
+                          {"", false, false},
                           {"DEBUG STAMPA_SU_FILE", false, false}};
     for (const Case& c : cases) {
         shell::setCommandLine(QString::fromLatin1(c.line));

@@ -38,7 +38,8 @@ struct Case {
 
 // Each rule in its order: the address breaks that rule and every later one it could, never an
 // earlier one.
-const QList<Case>& cases() {
+const QList<Case>& cases()
+{
     static const QList<Case> list = {
         {QStringLiteral("a,b c/d@x"), Virgole},
         {QStringLiteral("a b/c..d"), Spazi},
@@ -64,14 +65,16 @@ const QList<Case>& cases() {
     return list;
 }
 
-TEST(ErroreEmail, FirstBrokenRule) {
+TEST(ErroreEmail, FirstBrokenRule)
+{
     for (const Case& c : cases())
         EXPECT_EQ(ErroreEmail(c.address), c.message) << c.address.toStdString();
     // The empty-address rule belongs to the box check: an empty text fails the "@" rule here.
     EXPECT_EQ(ErroreEmail(QString()), Chiocciola);
 }
 
-TEST(VerificaEmailCampo, OneMessageFlagAndFocus) {
+TEST(VerificaEmailCampo, OneMessageFlagAndFocus)
+{
     test::ProgramFolder folder;
     test::ScriptedMessages messages;
     QWidget window;

@@ -22,7 +22,8 @@ using namespace shell;
 
 namespace {
 
-TEST(Province, LookUps) {
+TEST(Province, LookUps)
+{
     test::ProgramFolder folder;
     folder.createDatabase();
     DE::CorsiDB().execScript(QStringLiteral("INSERT INTO Province (PROV, SIGPROV, DESPROV) VALUES"
@@ -46,7 +47,8 @@ TEST(Province, LookUps) {
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
 }
 
-TEST(Help, MissingFileSaysSoAndNothingElse) {
+TEST(Help, MissingFileSaysSoAndNothingElse)
+{
     test::ProgramFolder folder;
     state().gFileHelp = folder.filePath(QStringLiteral("ORVANTESKAL.html"));
     test::ScriptedMessages messages;
@@ -60,7 +62,8 @@ TEST(Help, MissingFileSaysSoAndNothingElse) {
     EXPECT_TRUE(windows.opened().isEmpty());
 }
 
-TEST(Help, TopicShownFromTheFileFoundWithoutRegardToCase) {
+TEST(Help, TopicShownFromTheFileFoundWithoutRegardToCase)
+{
     test::ProgramFolder folder;
     folder.writeFile(QStringLiteral("orvanteskal.HTML"),
                      "<html><body><a name=\"18000\"></a><h2>E-mail</h2><a name=\"20000\"></a><h2>Benvenuti</h2>"
@@ -86,7 +89,8 @@ TEST(Help, TopicShownFromTheFileFoundWithoutRegardToCase) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-TEST(Help, ShippedFileHasEveryTopic) {
+TEST(Help, ShippedFileHasEveryTopic)
+{
     QFile file(QStringLiteral(ORV_SOURCE_DIR "/resources/ORVANTESKAL.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
@@ -95,7 +99,8 @@ TEST(Help, ShippedFileHasEveryTopic) {
         EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(topic))) << topic;
 }
 
-TEST(Files, LeggiFileTesto) {
+TEST(Files, LeggiFileTesto)
+{
     test::ProgramFolder folder;
     folder.writeFile(QStringLiteral("vuoto.txt"), QByteArray());
     folder.writeFile(QStringLiteral("DUE.TXT"), "prima riga\r\nseconda \xe8 riga\r\n");
@@ -112,7 +117,8 @@ TEST(Files, LeggiFileTesto) {
     }
 }
 
-TEST(Files, ContaRigheFile) {
+TEST(Files, ContaRigheFile)
+{
     test::ProgramFolder folder;
     folder.writeFile(QStringLiteral("vuoto.log"), QByteArray());
     folder.writeFile(QStringLiteral("una.log"), "riga");
@@ -123,7 +129,8 @@ TEST(Files, ContaRigheFile) {
     EXPECT_THROW(ContaRigheFile(folder.filePath(QStringLiteral("manca.log"))), FileError);
 }
 
-TEST(Files, ShellAttendiWaitsWithTheInterfaceRunning) {
+TEST(Files, ShellAttendiWaitsWithTheInterfaceRunning)
+{
     test::ProgramFolder folder;
     // One argument with blanks and ";" stays one argument: nothing splits or interprets it.
     const QString target = folder.filePath(QStringLiteral("a b;c.txt"));
@@ -146,7 +153,8 @@ TEST(Files, ShellAttendiWaitsWithTheInterfaceRunning) {
     }
 }
 
-TEST(Xor, RoundTripAndKeySetting) {
+TEST(Xor, RoundTripAndKeySetting)
+{
     for (const quint8 key : {quint8(0), quint8(0x5A), quint8(0x80), quint8(0xFF)}) {
         for (const QString& text : {QString(), QStringLiteral("utente:Segreto1"), QStringLiteral("Pàsswörd€ŠŸ")}) {
             const QString scrambled = CodificaXor(text, key);
@@ -180,7 +188,8 @@ TEST(Xor, RoundTripAndKeySetting) {
     }
 }
 
-TEST(Xor, ShippedConfigurationHasTheKey) {
+TEST(Xor, ShippedConfigurationHasTheKey)
+{
     clsFileINI ini;
     ini.setNomeFile(QStringLiteral(ORV_SOURCE_DIR "/resources/ORVANTESKAL.INI"));
     ini.setSezione(QStringLiteral("CONNESSIONE"));

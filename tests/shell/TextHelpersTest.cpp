@@ -18,7 +18,8 @@ using namespace shell;
 
 namespace {
 
-TEST(FormattaNumero, CaretStaysAfterTheDigitsTyped) {
+TEST(FormattaNumero, CaretStaysAfterTheDigitsTyped)
+{
     struct Case {
         QString typed;
         int caret;
@@ -48,7 +49,8 @@ TEST(FormattaNumero, CaretStaysAfterTheDigitsTyped) {
     }
 }
 
-TEST(FormattaNumero, ItalianSeparatorsWhateverTheSystemLocale) {
+TEST(FormattaNumero, ItalianSeparatorsWhateverTheSystemLocale)
+{
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QLineEdit box(QStringLiteral("1234567"));
@@ -59,7 +61,8 @@ TEST(FormattaNumero, ItalianSeparatorsWhateverTheSystemLocale) {
     QLocale::setDefault(saved);
 }
 
-TEST(FormatoNumero, Patterns) {
+TEST(FormatoNumero, Patterns)
+{
     struct Case {
         double value;
         const char* format;
@@ -82,7 +85,8 @@ TEST(FormatoNumero, Patterns) {
         EXPECT_EQ(FormatoNumero(c.value, QString::fromLatin1(c.format)), c.expected) << c.value << " " << c.format;
 }
 
-TEST(Numbers, ItalianReadingAndVal) {
+TEST(Numbers, ItalianReadingAndVal)
+{
     struct Read {
         QString text;
         std::optional<double> value;
@@ -104,7 +108,8 @@ TEST(Numbers, ItalianReadingAndVal) {
     EXPECT_EQ(Val(QString()), 0);
 }
 
-TEST(Padding, FillAndAlign) {
+TEST(Padding, FillAndAlign)
+{
     EXPECT_EQ(RiempiSpazi(12, 5), QStringLiteral("   12"));
     EXPECT_EQ(RiempiZeri(7, 4), QStringLiteral("0007"));
     EXPECT_EQ(RiempiZeri(QStringLiteral("0007"), 4), QStringLiteral("0007"));
@@ -127,7 +132,8 @@ TEST(Padding, FillAndAlign) {
     EXPECT_EQ(SegnoTroncamento(QStringLiteral("abcd"), 3), QStringLiteral("."));
 }
 
-TEST(Texts, QuotesDashesOccurrencesElements) {
+TEST(Texts, QuotesDashesOccurrencesElements)
+{
     EXPECT_EQ(RaddoppiaApici(QStringLiteral("SANT'ANGELO D'ALIFE")), QStringLiteral("SANT''ANGELO D''ALIFE"));
     EXPECT_EQ(RaddoppiaApiciVar(QVariant()), QString());
 
@@ -151,7 +157,8 @@ TEST(Texts, QuotesDashesOccurrencesElements) {
     EXPECT_THROW(EstraiElemento(QStringLiteral("001"), QStringLiteral("  "), 1), std::out_of_range);
 }
 
-TEST(NullSafe, Conversions) {
+TEST(NullSafe, Conversions)
+{
     test::ScriptedMessages messages;
     EXPECT_EQ(NonNull(QVariant()), QString());
     EXPECT_EQ(NonNull(QStringLiteral(" a ")), QStringLiteral(" a "));
@@ -196,7 +203,8 @@ TEST(NullSafe, Conversions) {
     EXPECT_EQ(StatoCasella(QVariant()), Qt::Unchecked);
 }
 
-TEST(CampoObbligatorio, EmptyBoxReportedAndFocused) {
+TEST(CampoObbligatorio, EmptyBoxReportedAndFocused)
+{
     test::ScriptedMessages messages;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -15,7 +15,8 @@ namespace {
 // without courses or members.
 class TotalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder.createDatabase();
         db::Connection& db = DE::CorsiDB();
         db.execScript(QStringLiteral(
@@ -41,7 +42,8 @@ protected:
     test::ProgramFolder folder;
 };
 
-TEST_F(TotalsTest, PlanTotals) {
+TEST_F(TotalsTest, PlanTotals)
+{
     const TotaliPFA p1 = LeggiTotaliPFA(QStringLiteral("0001"));
     EXPECT_EQ(p1.numCorsi, 2);
     EXPECT_EQ(p1.numAllievi, 25);
@@ -74,7 +76,8 @@ TEST_F(TotalsTest, PlanTotals) {
     EXPECT_EQ(none.totCosto, 0);
 }
 
-TEST_F(TotalsTest, ProvinceMaxima) {
+TEST_F(TotalsTest, ProvinceMaxima)
+{
     const Massimali m1 = LeggiMassimali(QStringLiteral("001"));
     EXPECT_EQ(m1.maxA1_57, 8.5);
     EXPECT_EQ(m1.maxA1_12, 999999);
@@ -87,7 +90,8 @@ TEST_F(TotalsTest, ProvinceMaxima) {
     EXPECT_EQ(LeggiMassimali(QStringLiteral("x' OR '1'='1")).maxA1_57, 999999);
 }
 
-TEST_F(TotalsTest, AxisMeasureAction) {
+TEST_F(TotalsTest, AxisMeasureAction)
+{
     EXPECT_EQ(AzioniDomanda(), QStringLiteral("C.3.1"));
     state().gNumDoma = 2;
     EXPECT_EQ(AzioniDomanda(), QStringLiteral("A.1.")); // a Null part reads as empty
@@ -95,7 +99,8 @@ TEST_F(TotalsTest, AxisMeasureAction) {
     EXPECT_EQ(AzioniDomanda(), QString());
 }
 
-TEST_F(TotalsTest, AssociationChecks) {
+TEST_F(TotalsTest, AssociationChecks)
+{
     EXPECT_TRUE(DomandaInATS());
     // One lead row (the applicant's first seat), its second seat and a seatless member as partners.
     EXPECT_TRUE(EsisteCapofila());
@@ -130,7 +135,8 @@ TEST_F(TotalsTest, AssociationChecks) {
     EXPECT_FALSE(DomandaInATS());
 }
 
-TEST_F(TotalsTest, DatabaseFailureReachesTheCaller) {
+TEST_F(TotalsTest, DatabaseFailureReachesTheCaller)
+{
     DE::CorsiDB().close();
     EXPECT_THROW(LeggiTotaliPFA(QStringLiteral("0001")), db::Error);
     EXPECT_THROW(EsisteCapofila(), db::Error);

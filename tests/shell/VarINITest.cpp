@@ -11,7 +11,8 @@ using namespace shell;
 
 namespace {
 
-QString iniWith(const QString& numDomaLine) {
+QString iniWith(const QString& numDomaLine)
+{
     QString ini = test::ProgramFolder::defaultIni();
     ini.replace(QStringLiteral("NumDoma=0\r\n"), numDomaLine);
     return ini;
@@ -19,13 +20,15 @@ QString iniWith(const QString& numDomaLine) {
 
 class VarINITest : public ::testing::Test {
 protected:
-    void open(test::ProgramFolder& folder, const char* rows) {
+    void open(test::ProgramFolder& folder, const char* rows)
+    {
         folder.createDatabase();
         DE::CorsiDB().execScript(QStringLiteral("INSERT INTO Province (PROV, SIGPROV, DESPROV) VALUES"
                                                 " ('001', 'VD', 'VALDORIA'), ('002', 'MR', 'MERANTE');") +
                                  QString::fromLatin1(rows));
     }
-    static QString storedNumDoma() {
+    static QString storedNumDoma()
+    {
         clsFileINI ini;
         ini.setNomeFile(state().gIni.NomeFile());
         ini.setSezione(QStringLiteral("BaseDati"));
@@ -33,7 +36,8 @@ protected:
     }
 };
 
-TEST_F(VarINITest, StoredApplicationRestored) {
+TEST_F(VarINITest, StoredApplicationRestored)
+{
     test::ProgramFolder folder(iniWith(QStringLiteral("NumDoma= 12abc\r\n")));
     open(folder, "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, DenominazioneOp, Domanda, PROV, DomandaStampata)"
                  " VALUES (12, 'A', 345, 'ENTE DI FORMAZIONE', 3, '002', 1), (13, 'B', 7, 'ALTRO', 1, '001', 0);");
@@ -51,7 +55,8 @@ TEST_F(VarINITest, StoredApplicationRestored) {
     EXPECT_EQ(storedNumDoma(), QStringLiteral("12"));
 }
 
-TEST_F(VarINITest, VanishedApplicationReplacedByTheOnlyOne) {
+TEST_F(VarINITest, VanishedApplicationReplacedByTheOnlyOne)
+{
     // No NumDoma in the file at all; a Null printed flag reads as false.
     test::ProgramFolder folder(iniWith(QString()));
     open(folder, "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, DomandaStampata)"
@@ -64,7 +69,8 @@ TEST_F(VarINITest, VanishedApplicationReplacedByTheOnlyOne) {
     EXPECT_EQ(storedNumDoma(), QStringLiteral("4"));
 }
 
-TEST_F(VarINITest, VanishedApplicationWithSeveralOrNoneLeavesNoneCurrent) {
+TEST_F(VarINITest, VanishedApplicationWithSeveralOrNoneLeavesNoneCurrent)
+{
     {
         test::ProgramFolder folder(iniWith(QStringLiteral("NumDoma=5\r\n")));
         open(folder, "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV) VALUES (6, 'A', 1, '001'),"
@@ -87,7 +93,8 @@ TEST_F(VarINITest, VanishedApplicationWithSeveralOrNoneLeavesNoneCurrent) {
     }
 }
 
-TEST_F(VarINITest, FailedSaveChangesNothing) {
+TEST_F(VarINITest, FailedSaveChangesNothing)
+{
     test::ProgramFolder folder(iniWith(QStringLiteral("NumDoma=12\r\n")));
     // A progressive number beyond 16 bits fails after the operator values were read.
     open(folder, "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, PROV, DomandaStampata)"
@@ -119,7 +126,8 @@ TEST_F(VarINITest, FailedSaveChangesNothing) {
     EXPECT_EQ(storedNumDoma(), QStringLiteral("12"));
 }
 
-TEST_F(VarINITest, ConnectionFailureReachesTheStartUp) {
+TEST_F(VarINITest, ConnectionFailureReachesTheStartUp)
+{
     test::ProgramFolder folder;
     EXPECT_THROW(LeggiVarINI(), db::Error);
 }

@@ -26,45 +26,41 @@ namespace standin {
 
 namespace {
 
-QString decode1252(const QByteArray& bytes) {
+QString decode1252(const QByteArray& bytes)
+{
     QStringDecoder decoder("windows-1252");
     return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
 }
 
-QByteArray encode1252(const QString& text) {
+QByteArray encode1252(const QString& text)
+{
     QStringEncoder encoder("windows-1252");
     return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
 }
 
-QByteArray reason(int status) {
+QByteArray reason(int status)
+{
     switch (status) {
-    case 200:
-        return "OK";
-    case 302:
-        return "Found";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Status";
+    case 200: return "OK";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
 }
 
-QByteArray htmlEscape(const QString& text) {
+QByteArray htmlEscape(const QString& text)
+{
     return encode1252(text.toHtmlEscaped());
 }
 
 // The lines of a file without their ends; CR LF, LF or CR.
-QList<QByteArray> fileLines(const QString& path) {
+QList<QByteArray> fileLines(const QString& path)
+{
     QFile file(path);
     QList<QByteArray> lines;
     if (!file.open(QIODevice::ReadOnly))
@@ -79,7 +75,8 @@ QList<QByteArray> fileLines(const QString& path) {
 }
 
 // Fields 0 and 1 (group and code) of a '#' record line.
-std::pair<QByteArray, QByteArray> key(const QByteArray& line) {
+std::pair<QByteArray, QByteArray> key(const QByteArray& line)
+{
     const QByteArray t = line.trimmed();
     if (!t.startsWith('#'))
         return {};
@@ -88,7 +85,8 @@ std::pair<QByteArray, QByteArray> key(const QByteArray& line) {
     return {fields.value(0), fields.value(2)};
 }
 
-QByteArray normalCode(const QByteArray& code) {
+QByteArray normalCode(const QByteArray& code)
+{
     QByteArray c = code.trimmed();
     while (c.size() > 1 && c.startsWith('0'))
         c.remove(0, 1);
@@ -99,21 +97,24 @@ const QString shippedCertDir = QStringLiteral(ORV_STANDIN_CERT_DIR);
 
 } // namespace
 
-QByteArray Received::header(const QByteArray& name) const {
+QByteArray Received::header(const QByteArray& name) const
+{
     for (const auto& [n, v] : headers)
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return v;
     return {};
 }
 
-bool Received::hasHeader(const QByteArray& name) const {
+bool Received::hasHeader(const QByteArray& name) const
+{
     for (const auto& h : headers)
         if (h.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-QList<std::pair<QString, QString>> Received::form() const {
+QList<std::pair<QString, QString>> Received::form() const
+{
     QByteArray text = body;
     if (method == "GET") {
         const qsizetype q = target.indexOf('?');
@@ -133,18 +134,23 @@ QList<std::pair<QString, QString>> Received::form() const {
     return pairs;
 }
 
-QString StandIn::caFile() {
+QString StandIn::caFile()
+{
     return shippedCertDir + u"/test-only-ca.pem"_s;
 }
 
 StandIn::StandIn(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+{
+}
 
-StandIn::~StandIn() {
+StandIn::~StandIn()
+{
     stop();
 }
 
-bool StandIn::start(quint16 port, bool tls) {
+bool StandIn::start(quint16 port, bool tls)
+{
     stop();
     m_tls = tls;
     if (tls) {
@@ -171,7 +177,8 @@ bool StandIn::start(quint16 port, bool tls) {
     return m_server->listen(QHostAddress::LocalHost, port);
 }
 
-void StandIn::stop() {
+void StandIn::stop()
+{
     if (!m_server)
         return;
     m_server->close();
@@ -182,30 +189,36 @@ void StandIn::stop() {
     m_server = nullptr;
 }
 
-quint16 StandIn::port() const {
+quint16 StandIn::port() const
+{
     return m_server ? m_server->serverPort() : 0;
 }
 
-QString StandIn::baseUrl() const {
+QString StandIn::baseUrl() const
+{
     return (m_tls ? u"https://127.0.0.1:"_s : u"http://127.0.0.1:"_s) + QString::number(port());
 }
 
-QString StandIn::url(const QString& path) const {
+QString StandIn::url(const QString& path) const
+{
     return baseUrl() + path;
 }
 
-QString StandIn::iniConnessione() const {
+QString StandIn::iniConnessione() const
+{
     const QString crlf = u"\r\n"_s;
     return u"NREG="_s + url(pathNReg()) + crlf + u"VERSIONE="_s + url(pathVersione()) + crlf + u"AGGIORNADB="_s +
            url(pathAggiornaDB()) + crlf + u"AZIENDE="_s + url(pathAziende()) + crlf + u"ASSISTENZA="_s +
            url(pathAssistenza()) + crlf + (m_tls ? u"CAFILE="_s + caFile() + crlf : QString());
 }
 
-void StandIn::script(const QString& path, const Answer& answer) {
+void StandIn::script(const QString& path, const Answer& answer)
+{
     m_scripts[path].append(answer);
 }
 
-QList<Received> StandIn::receivedOn(const QString& path) const {
+QList<Received> StandIn::receivedOn(const QString& path) const
+{
     QList<Received> list;
     for (const Received& r : m_received)
         if (QString::fromLatin1(r.path) == path)
@@ -213,7 +226,8 @@ QList<Received> StandIn::receivedOn(const QString& path) const {
     return list;
 }
 
-void StandIn::onNewConnection() {
+void StandIn::onNewConnection()
+{
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         m_buffers.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
@@ -226,7 +240,8 @@ void StandIn::onNewConnection() {
     }
 }
 
-void StandIn::onReadyRead(QTcpSocket* socket) {
+void StandIn::onReadyRead(QTcpSocket* socket)
+{
     auto it = m_buffers.find(socket);
     if (it == m_buffers.end())
         return;
@@ -280,7 +295,8 @@ void StandIn::onReadyRead(QTcpSocket* socket) {
     }
 }
 
-void StandIn::send(QTcpSocket* socket, const Answer& answer) {
+void StandIn::send(QTcpSocket* socket, const Answer& answer)
+{
     if (socket->state() != QAbstractSocket::ConnectedState)
         return;
     if (answer.close) {
@@ -295,7 +311,8 @@ void StandIn::send(QTcpSocket* socket, const Answer& answer) {
     socket->disconnectFromHost();
 }
 
-Answer StandIn::answerFor(const Received& request) {
+Answer StandIn::answerFor(const Received& request)
+{
     const QString path = QString::fromLatin1(request.path);
     auto scripted = m_scripts.find(path);
     if (scripted != m_scripts.end() && !scripted->isEmpty())
@@ -352,7 +369,8 @@ Answer StandIn::answerFor(const Received& request) {
     return answer;
 }
 
-QString StandIn::findDataFile(const QString& name) const {
+QString StandIn::findDataFile(const QString& name) const
+{
     if (m_dataFolder.isEmpty())
         return {};
     QDirIterator it(m_dataFolder, QDir::Files, QDirIterator::Subdirectories);
@@ -364,7 +382,8 @@ QString StandIn::findDataFile(const QString& name) const {
     return {};
 }
 
-QByteArray StandIn::operatorPackage(const QList<std::pair<QString, QString>>& form) const {
+QByteArray StandIn::operatorPackage(const QList<std::pair<QString, QString>>& form) const
+{
     QList<std::pair<QByteArray, QByteArray>> wanted;
     QByteArray group;
     for (const auto& [k, v] : form) {
@@ -411,7 +430,8 @@ QByteArray StandIn::operatorPackage(const QList<std::pair<QString, QString>>& fo
     return package;
 }
 
-QByteArray StandIn::companyPackage(const QList<std::pair<QString, QString>>& form) const {
+QByteArray StandIn::companyPackage(const QList<std::pair<QString, QString>>& form) const
+{
     QList<std::pair<QByteArray, QByteArray>> singles;
     struct Range {
         QByteArray group;

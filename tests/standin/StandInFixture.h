@@ -20,13 +20,15 @@ namespace test {
 // scripted message boxes, and an error-page opener that only records what it was asked to open.
 class StandInFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder = std::make_unique<ProgramFolder>();
         startStandIn(false);
         transmission::ServiceClient::setPageOpener([this](const QUrl& url) { opened << url; });
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         transmission::ServiceClient::setPageOpener({});
         standIn.reset();
         folder.reset();
@@ -34,7 +36,8 @@ protected:
 
     // (Re)starts the stand-in and rewrites [CONNESSIONE]; with trustCa the configuration names the
     // test-only CA that signed the stand-in's certificate.
-    void startStandIn(bool tls, bool trustCa = false) {
+    void startStandIn(bool tls, bool trustCa = false)
+    {
         standIn = std::make_unique<standin::StandIn>();
         ASSERT_TRUE(standIn->start(0, tls));
         QString connessione = standIn->iniConnessione();

@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in central service on 127.0.0.1"));

@@ -18,15 +18,15 @@ using test::StartupFixture;
 
 QStringList filesIn(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList({QStringLiteral("backup.*"), QStringLiteral("*.lst")}, QDir::Files,
-                                               QDir::Name);
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("backup.*"), QStringLiteral("*.lst")}, QDir::Files, QDir::Name);
     return names;
 }
 
 struct RotationCase {
-    QStringList markers;  // present before the exit
-    QString copy;         // copy written
-    QStringList after;    // markers after the exit
+    QStringList markers; // present before the exit
+    QString copy;        // copy written
+    QStringList after;   // markers after the exit
 };
 
 class CopiaDiRiservaTest : public StartupFixture {};
@@ -42,7 +42,9 @@ TEST_F(CopiaDiRiservaTest, RotationFollowsTheMarker)
         // written in capitals by another tool
         {{QStringLiteral("002.LST")}, QStringLiteral("backup.003"), {QStringLiteral("003.lst")}},
         // not one of the three: neither used nor deleted
-        {{QStringLiteral("00A.lst")}, QStringLiteral("backup.001"), {QStringLiteral("001.lst"), QStringLiteral("00A.lst")}},
+        {{QStringLiteral("00A.lst")},
+         QStringLiteral("backup.001"),
+         {QStringLiteral("001.lst"), QStringLiteral("00A.lst")}},
         // two markers: the first by name is used, the other stays
         {{QStringLiteral("001.lst"), QStringLiteral("003.lst")},
          QStringLiteral("backup.002"),
@@ -74,9 +76,8 @@ TEST_F(CopiaDiRiservaTest, FailedCopyKeepsCopiesAndMarker)
     folder.writeFile(QStringLiteral("001.lst"), "\"ultimo backup\"\r\n");
     test::ScriptedMessages messages;
     messages.answer();
-    EXPECT_FALSE(shell::CopiaDiRiserva(folder.path(), [](const QString&) {
-        throw db::Error(5, QStringLiteral("database is locked"));
-    }));
+    EXPECT_FALSE(shell::CopiaDiRiserva(
+        folder.path(), [](const QString&) { throw db::Error(5, QStringLiteral("database is locked")); }));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last().title, QStringLiteral("Errore nella copia di riserva"));
     EXPECT_EQ(messages.last().text, QStringLiteral("Errore  5 -> database is locked"));
@@ -104,8 +105,7 @@ TEST_F(CopiaDiRiservaTest, ClosingOnServerCopiesTheDatabase)
     EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
     EXPECT_EQ(filesIn(folder.path()), (QStringList{QStringLiteral("001.lst"), QStringLiteral("backup.001")}));
     db::Connection copy;
-    copy.open(folder.filePath(QStringLiteral("backup.001")), test::ProgramFolder::testPassword(),
-              db::OpenMode::Shared);
+    copy.open(folder.filePath(QStringLiteral("backup.001")), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT NumDoma FROM Domande")).toLongLong(), 77);
 }
 

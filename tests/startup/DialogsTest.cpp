@@ -133,8 +133,9 @@ TEST_F(InstallationDialogTest, RoleDialogOnlyWithoutARole)
 TEST_F(InstallationDialogTest, ClientRenamesTheShippedFiles)
 {
     scriviIni(iniCon(QStringLiteral("Versione"), QString()));
-    for (const QString& name : {QStringLiteral("ORVANTESKAL.db"), QStringLiteral("OPER.TX1"), QStringLiteral("compo.tx1"),
-                                QStringLiteral("compo.cli"), QStringLiteral("sediocc.tx1")})
+    for (const QString& name :
+         {QStringLiteral("ORVANTESKAL.db"), QStringLiteral("OPER.TX1"), QStringLiteral("compo.tx1"),
+          QStringLiteral("compo.cli"), QStringLiteral("sediocc.tx1")})
         folder.writeFile(name, name.toLatin1());
     shell::frmServerClient dialog;
     EXPECT_TRUE(shell::state().gVersione.isEmpty());
@@ -148,12 +149,13 @@ TEST_F(InstallationDialogTest, ClientRenamesTheShippedFiles)
     dialog.cmdOk_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("CLIENT"));
-    QStringList names = QDir(folder.path()).entryList({QStringLiteral("*.cli"), QStringLiteral("*.tx1"),
-                                                       QStringLiteral("*.TX1"), QStringLiteral("*.db")},
-                                                      QDir::Files, QDir::Name);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("ORVANTESKAL.cli"), QStringLiteral("compo.cli"),
-                                  QStringLiteral("compo.tx1"), QStringLiteral("oper.cli"),
-                                  QStringLiteral("sediocc.cli")}));
+    QStringList names = QDir(folder.path())
+                            .entryList({QStringLiteral("*.cli"), QStringLiteral("*.tx1"), QStringLiteral("*.TX1"),
+                                        QStringLiteral("*.db")},
+                                       QDir::Files, QDir::Name);
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("ORVANTESKAL.cli"), QStringLiteral("compo.cli"), QStringLiteral("compo.tx1"),
+                           QStringLiteral("oper.cli"), QStringLiteral("sediocc.cli")}));
     EXPECT_EQ(folder.readFile(QStringLiteral("compo.cli")), QByteArray("compo.cli"));
 }
 
@@ -172,8 +174,7 @@ TEST_F(InstallationDialogTest, RoleDialogCloseBoxAsksAsAnnulla)
 
 class OptionsTest : public StartupFixture {
 protected:
-    template <typename T>
-    static T* w(QDialog& d, const char* name)
+    template <typename T> static T* w(QDialog& d, const char* name)
     {
         return d.findChild<T*>(QString::fromLatin1(name));
     }
@@ -247,7 +248,8 @@ TEST_F(OptionsTest, InstallationChangeEndsTheProgram)
                                                    "E' necessario riavviare l'applicativo."));
     EXPECT_EQ(messages.last().title, QStringLiteral("Salvataggio dati"));
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QStringLiteral("Multiutenza"));
-    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/srv/dati/ORVANTESKAL.db"));
+    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")),
+              QStringLiteral("/srv/dati/ORVANTESKAL.db"));
     EXPECT_EQ(shell::GetSetting(QStringLiteral("OptAumenta"), QStringLiteral("absent")), QStringLiteral("absent"));
     EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
 }

@@ -4,8 +4,8 @@
 #include "shell/Avvio.h"
 #include "shell/DE.h"
 #include "shell/InstallHooks.h"
-#include "shell/MainHooks.h"
 #include "shell/Main.h"
+#include "shell/MainHooks.h"
 #include "shell/State.h"
 #include "shell/clsFileINI.h"
 
@@ -40,8 +40,7 @@ void StartupFixture::apriDatabase()
     shell::DE::CorsiDB().open(folder.databasePath(), ProgramFolder::testPassword(), db::OpenMode::Shared);
 }
 
-void StartupFixture::aggiungiDomanda(qint32 numDoma, const QString& denominazione, bool stampata,
-                                     const QString& prov)
+void StartupFixture::aggiungiDomanda(qint32 numDoma, const QString& denominazione, bool stampata, const QString& prov)
 {
     db::Connection& c = shell::DE::CorsiDB();
     const bool aperta = c.isOpen();

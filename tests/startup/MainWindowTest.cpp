@@ -82,8 +82,7 @@ TEST_F(MainWindowTest, LoadingFollowsTheRole)
         EXPECT_TRUE(button(*main, QStringLiteral("cmdAggInst"))->isEnabled());
         EXPECT_TRUE(label(*main, QStringLiteral("lblAggiorna"))->isVisible());
         EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StBarPanel3"))->text(), QStringLiteral("10:00"));
-        EXPECT_EQ(main->findChild<QCalendarWidget*>(QStringLiteral("calendario"))->selectedDate(),
-                  QDate(2026, 12, 12));
+        EXPECT_EQ(main->findChild<QCalendarWidget*>(QStringLiteral("calendario"))->selectedDate(), QDate(2026, 12, 12));
         EXPECT_EQ(shell::state().gOptCambia, true);
         EXPECT_FALSE(shell::state().gOptSottolinea.toBool());
     }
@@ -123,7 +122,7 @@ TEST_F(MainWindowTest, FirstActivationOpensTheListWhenNeeded)
     };
     for (const ActivationCase& c : cases) {
         const std::string caso = std::to_string(c.applications) + " applications, current " +
-                                  std::to_string(c.current) + ", chosen " + std::to_string(c.chosenInList);
+                                 std::to_string(c.current) + ", chosen " + std::to_string(c.chosenInList);
         test::ProgramFolder local;
         shell::setCartellaProgramma(local.path());
         db::Schema::createDatabase(local.databasePath(), test::ProgramFolder::testPassword());
@@ -144,7 +143,9 @@ TEST_F(MainWindowTest, FirstActivationOpensTheListWhenNeeded)
             main->Form_Activate();
             EXPECT_FALSE(main->primaAttivazione()) << caso;
             EXPECT_TRUE(main->panel_Attesa()->isHidden()) << caso;
-            EXPECT_EQ(label(*main, QStringLiteral("LblNumDoma"))->text(), QString::number(c.chosenInList ? c.chosenInList : c.current)) << caso;
+            EXPECT_EQ(label(*main, QStringLiteral("LblNumDoma"))->text(),
+                      QString::number(c.chosenInList ? c.chosenInList : c.current))
+                << caso;
         }
         EXPECT_EQ(windows.opened(), c.listOpens ? QStringList{QStringLiteral("Seldoma")} : QStringList{}) << caso;
         main.reset();
@@ -279,7 +280,8 @@ TEST_F(MainWindowTest, EntriesWithoutAnApplication)
     button(*main, QStringLiteral("cmdBackup"))->click();
     QStringList modeless;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && (w->objectName() == QLatin1String("Browser") || w->objectName() == QLatin1String("frmBackup"))) {
+        if (w->isVisible() &&
+            (w->objectName() == QLatin1String("Browser") || w->objectName() == QLatin1String("frmBackup"))) {
             modeless << w->objectName();
             w->close();
         }

@@ -52,7 +52,8 @@ TEST_F(StartupTest, ConfigurationFileFoundInAnyCase)
 // "Tipo" must be one of the two words exactly: anything else resets the installation keys and ends.
 TEST_F(StartupTest, InvalidTypeResetsTheInstallation)
 {
-    for (const QString& tipo : {QStringLiteral("standalone"), QStringLiteral("Locale"), QStringLiteral("MULTIUTENZA")}) {
+    for (const QString& tipo :
+         {QStringLiteral("standalone"), QStringLiteral("Locale"), QStringLiteral("MULTIUTENZA")}) {
         scriviIni(iniCon(QStringLiteral("Tipo"), tipo));
         test::ScriptedMessages messages;
         messages.answer();

@@ -23,7 +23,10 @@ ModalDriver::ModalDriver()
     });
 }
 
-ModalDriver::~ModalDriver() { installFailingModalHook(); }
+ModalDriver::~ModalDriver()
+{
+    installFailingModalHook();
+}
 
 void installFailingModalHook()
 {

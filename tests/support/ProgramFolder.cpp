@@ -52,9 +52,15 @@ ProgramFolder::~ProgramFolder()
     ui::setFileDialogHook({});
 }
 
-QString ProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString ProgramFolder::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString ProgramFolder::filePath(const QString& name) const { return path() + name; }
+QString ProgramFolder::filePath(const QString& name) const
+{
+    return path() + name;
+}
 
 void ProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const
 {

@@ -19,8 +19,8 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    QString path() const;                          // with a trailing "/"
-    QString filePath(const QString& name) const;   // a file in the folder
+    QString path() const;                        // with a trailing "/"
+    QString filePath(const QString& name) const; // a file in the folder
     QString iniPath() const { return filePath(QStringLiteral("ORVANTESKAL.INI")); }
     QString databasePath() const { return filePath(QStringLiteral("ORVANTESKAL.db")); }
 

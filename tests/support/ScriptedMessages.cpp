@@ -10,8 +10,7 @@ public:
         : m_owner(owner)
     {
     }
-    ui::Button show(ui::Icon icon, const QString& title, const QString& text, ui::Buttons buttons,
-                    ui::Button) override
+    ui::Button show(ui::Icon icon, const QString& title, const QString& text, ui::Buttons buttons, ui::Button) override
     {
         m_owner.m_shown.append({icon, title, text, buttons});
         if (m_owner.m_answers.isEmpty()) {
@@ -40,9 +39,15 @@ public:
 
 } // namespace
 
-void installFailingMessages() { ui::Messages::install(std::make_unique<FailingMessages>()); }
+void installFailingMessages()
+{
+    ui::Messages::install(std::make_unique<FailingMessages>());
+}
 
-ScriptedMessages::ScriptedMessages() { ui::Messages::install(std::make_unique<Recorder>(*this)); }
+ScriptedMessages::ScriptedMessages()
+{
+    ui::Messages::install(std::make_unique<Recorder>(*this));
+}
 
 ScriptedMessages::~ScriptedMessages()
 {

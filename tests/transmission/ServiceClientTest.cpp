@@ -16,12 +16,14 @@ namespace {
 
 class ServiceClientTest : public test::StandInFixture {
 protected:
-    ServiceClient::Reply postVersione(ServiceClient& client, const QString& account = {}) {
+    ServiceClient::Reply postVersione(ServiceClient& client, const QString& account = {})
+    {
         const QUrl url = ServiceClient::serviceUrl(u"VERSIONE"_s);
         return client.post({url, "applicativo=ORVANTESKAL&anno=2016", ServiceClient::Body::Form, account});
     }
 
-    QStringList titles() const {
+    QStringList titles() const
+    {
         QStringList list;
         for (const test::ShownBox& box : messages.shown())
             list << box.title;
@@ -109,7 +111,8 @@ const ReplyCase replyCases[] = {
      {}},
 };
 
-TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported) {
+TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
+{
     for (const ReplyCase& c : replyCases) {
         SCOPED_TRACE(c.name);
         messages.clear();
@@ -165,7 +168,8 @@ TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported) {
     }
 }
 
-TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService) {
+TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService)
+{
     standIn->stop();
     ServiceClient client;
     const ServiceClient::Reply reply = postVersione(client);
@@ -181,7 +185,8 @@ TEST_F(ServiceClientTest, TransferErrorMessagesNameCodeAndService) {
                   u"di assistenza ZAL riportando questo messaggio."_s);
 }
 
-TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt) {
+TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt)
+{
     ServiceClient client;
     const QUrl url = ServiceClient::serviceUrl(u"NREG"_s);
     const QByteArray body = ServiceClient::formBody({{u"gruppo"_s, u"A"_s},
@@ -218,7 +223,8 @@ TEST_F(ServiceClientTest, FormRequestIsSentAsTheStandInRecordsIt) {
     EXPECT_EQ(shell::state().gServizio, u"cgi-bin/fp/nreg"_s);
 }
 
-TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization) {
+TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization)
+{
     ServiceClient client;
     ASSERT_TRUE(postVersione(client).completed);
     ASSERT_EQ(standIn->received().size(), 1);
@@ -226,7 +232,8 @@ TEST_F(ServiceClientTest, RequestWithoutAccountSendsNoAuthorization) {
     EXPECT_EQ(standIn->received().first().body, "applicativo=ORVANTESKAL&anno=2016");
 }
 
-TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands) {
+TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands)
+{
     ServiceClient client;
     const QByteArray text = "ORVANTESKAL_6_1234.A56\n#Z#,#ZAL#\n#Z#,#EOF#\n";
     const auto reply = client.post({QUrl(standIn->url(standin::StandIn::pathUpload())), text,
@@ -243,7 +250,8 @@ TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands) {
     EXPECT_EQ(kept.readAll(), text);
 }
 
-TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage) {
+TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage)
+{
     standIn->script(standin::StandIn::pathVersione(), {200, "1.0.0#1.0.1#X#", "text/plain", 5000});
     ServiceClient client;
     QTimer::singleShot(100, &client, [&client] {
@@ -261,7 +269,8 @@ TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-TEST_F(ServiceClientTest, AddressesAndServiceParts) {
+TEST_F(ServiceClientTest, AddressesAndServiceParts)
+{
     EXPECT_EQ(ServiceClient::servizio(QUrl(u"http://h/svc/ver"_s)), u"svc/ver"_s);
     EXPECT_EQ(ServiceClient::servizio(QUrl(u"https://h:8443/svc/ver"_s)), u"svc/ver"_s);
     EXPECT_EQ(ServiceClient::nomeServer(QUrl(u"https://u:p@h.example/svc/ver"_s)), u"https://h.example"_s);

@@ -16,12 +16,14 @@ namespace {
 // The stand-in's own answers from the sample data, as the program receives them.
 class StandInTest : public test::StandInFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StandInFixture::SetUp();
         standIn->setDataFolder(QStringLiteral(ORV_SAMPLE_DIR));
     }
 
-    QString ask(const QString& key, const QByteArray& body) {
+    QString ask(const QString& key, const QByteArray& body)
+    {
         ServiceClient client;
         const auto reply = client.post({ServiceClient::serviceUrl(key), body});
         EXPECT_TRUE(reply.completed);
@@ -31,7 +33,8 @@ protected:
     static QStringList lines(const QString& text) { return text.split(u"\r\n"_s); }
 };
 
-TEST_F(StandInTest, OperatorDownloadPackagesTheRequestedRegister) {
+TEST_F(StandInTest, OperatorDownloadPackagesTheRequestedRegister)
+{
     const QStringList package = lines(ask(u"AGGIORNADB"_s, "g=A&c=118&g=Z&c=1"));
     ASSERT_GE(package.size(), 8);
     EXPECT_EQ(package.at(0), u"oper.tx1"_s);
@@ -53,11 +56,13 @@ TEST_F(StandInTest, OperatorDownloadPackagesTheRequestedRegister) {
     EXPECT_EQ(package.last(), QString()); // every line ends with CR LF
 }
 
-TEST_F(StandInTest, UnknownOperatorsAreTheServicesError) {
+TEST_F(StandInTest, UnknownOperatorsAreTheServicesError)
+{
     EXPECT_TRUE(ask(u"AGGIORNADB"_s, "g=Z&c=99999").startsWith(u"ERRORE"_s));
 }
 
-TEST_F(StandInTest, CompanyDownloadTakesSinglesAndRanges) {
+TEST_F(StandInTest, CompanyDownloadTakesSinglesAndRanges)
+{
     const QStringList package = lines(ask(u"AZIENDE"_s, "g=E&c=10007&grda=E&da=10010&a=10014"));
     const qsizetype componenti = package.indexOf(u"Componenti.txt"_s);
     ASSERT_GT(componenti, 0);
@@ -73,13 +78,15 @@ TEST_F(StandInTest, CompanyDownloadTakesSinglesAndRanges) {
     EXPECT_EQ(ask(u"AZIENDE"_s, "g=E&c=1"), u"Operatori.txt\r\nEOF\r\nComponenti.txt\r\nEOF\r\n"_s);
 }
 
-TEST_F(StandInTest, RegistrationNumbersFollowEachOther) {
+TEST_F(StandInTest, RegistrationNumbersFollowEachOther)
+{
     standIn->setNextNumber(2041);
     EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"2041"_s);
     EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"2042"_s);
 }
 
-TEST_F(StandInTest, SupportFormPageShowsTheQueryAndUnknownPathsAre404) {
+TEST_F(StandInTest, SupportFormPageShowsTheQueryAndUnknownPathsAre404)
+{
     // The support form is a page the embedded browser opens, with a GET.
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(

@@ -28,7 +28,8 @@ struct VersionCase {
 
 const QString crlf = u"\r\n"_s;
 
-QList<VersionCase> versionCases() {
+QList<VersionCase> versionCases()
+{
     const QString serviceError = u"Errore restituito dal Server"_s;
     return {
         {"latest version passes silently", u"1.0.1"_s, "1.0.0#1.0.1#X#", true, {}},
@@ -96,7 +97,8 @@ QList<VersionCase> versionCases() {
     };
 }
 
-TEST_F(VerificaVersioneTest, RepliesOfTheVersionService) {
+TEST_F(VerificaVersioneTest, RepliesOfTheVersionService)
+{
     for (const VersionCase& c : versionCases()) {
         SCOPED_TRACE(c.name);
         messages.clear();
@@ -119,7 +121,8 @@ TEST_F(VerificaVersioneTest, RepliesOfTheVersionService) {
     }
 }
 
-TEST_F(VerificaVersioneTest, AccountTextOnlyWhenAsked) {
+TEST_F(VerificaVersioneTest, AccountTextOnlyWhenAsked)
+{
     shell::state().gPwdServer = u"utente:segreto@"_s;
     ServiceClient client;
     EXPECT_TRUE(transmission::VerificaVersione(client, true, u"1.0.1"_s));
@@ -134,7 +137,8 @@ TEST_F(VerificaVersioneTest, AccountTextOnlyWhenAsked) {
     }
 }
 
-TEST_F(VerificaVersioneTest, TransferFailureRefuses) {
+TEST_F(VerificaVersioneTest, TransferFailureRefuses)
+{
     standIn->stop();
     messages.answerOk(2);
     ServiceClient client;
@@ -143,7 +147,8 @@ TEST_F(VerificaVersioneTest, TransferFailureRefuses) {
     EXPECT_EQ(messages.shown().at(1).title, u"Errore di connessione"_s);
 }
 
-TEST(ConfrontaVersioni, NumericComponents) {
+TEST(ConfrontaVersioni, NumericComponents)
+{
     using transmission::confrontaVersioni;
     EXPECT_GT(confrontaVersioni(u"1.0.10"_s, u"1.0.9"_s), 0);
     EXPECT_LT(confrontaVersioni(u"1.0.9"_s, u"1.0.10"_s), 0);

@@ -22,7 +22,8 @@ protected:
     static void click(QDialog& d, const QString& name) { d.findChild<QToolButton*>(name)->click(); }
 };
 
-TEST_F(frmMailAggInstTest, PlaceholderIsShownSelectedAndRefused) {
+TEST_F(frmMailAggInstTest, PlaceholderIsShownSelectedAndRefused)
+{
     shell::state().gEmailValida = false;
     transmission::frmMailAggInst prompt;
     QLineEdit* txt = box(prompt);
@@ -40,7 +41,8 @@ TEST_F(frmMailAggInstTest, PlaceholderIsShownSelectedAndRefused) {
     EXPECT_EQ(shell::GetSetting(u"E-Mail"_s, u"(nessuna)"_s), u"(nessuna)"_s);
 }
 
-TEST_F(frmMailAggInstTest, ValidAddressIsStoredAndShownNextTime) {
+TEST_F(frmMailAggInstTest, ValidAddressIsStoredAndShownNextTime)
+{
     shell::SaveSetting(u"E-Mail"_s, u"vecchio@esempio.it"_s);
     {
         transmission::frmMailAggInst prompt;
@@ -56,7 +58,8 @@ TEST_F(frmMailAggInstTest, ValidAddressIsStoredAndShownNextTime) {
     EXPECT_EQ(box(next)->selectedText(), u"mario.rossi@esempio.it"_s);
 }
 
-TEST_F(frmMailAggInstTest, RefusedAddressStaysAndAnnullaLeavesTheFlagFalse) {
+TEST_F(frmMailAggInstTest, RefusedAddressStaysAndAnnullaLeavesTheFlagFalse)
+{
     shell::SaveSetting(u"E-Mail"_s, u"vecchio@esempio.it"_s);
     shell::state().gEmailValida = false;
     transmission::frmMailAggInst prompt;

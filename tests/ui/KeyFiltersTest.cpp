@@ -24,20 +24,23 @@ namespace {
 const QString CancellettoText = QStringLiteral("Non è possibile inserire il carattere #.");
 const QString NumericoText = QStringLiteral("Carattere non numerico");
 
-void expectCancelletto(const test::ShownBox& box) {
+void expectCancelletto(const test::ShownBox& box)
+{
     EXPECT_EQ(box.text, CancellettoText);
     EXPECT_EQ(box.title, QStringLiteral("Verifica cancelletto"));
     EXPECT_EQ(box.icon, Icon::Information);
     EXPECT_EQ(box.buttons, Buttons::Ok);
 }
 
-void expectNumerico(const test::ShownBox& box) {
+void expectNumerico(const test::ShownBox& box)
+{
     EXPECT_EQ(box.text, NumericoText);
     EXPECT_EQ(box.title, QStringLiteral("Campo Numerico"));
     EXPECT_EQ(box.icon, Icon::Information);
 }
 
-TEST(KeyFilterRules, OneTablePerFilter) {
+TEST(KeyFilterRules, OneTablePerFilter)
+{
     enum class Msg { None, Cancelletto, Numerico };
     struct Case {
         int (*filter)(int);
@@ -88,14 +91,16 @@ TEST(KeyFilterRules, OneTablePerFilter) {
     }
 }
 
-void typeText(QWidget* box, const QString& text) {
+void typeText(QWidget* box, const QString& text)
+{
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &press);
     }
 }
 
-TEST(KeyFilterBoxes, TypedKeys) {
+TEST(KeyFilterBoxes, TypedKeys)
+{
     test::ScriptedMessages messages;
     QLineEdit numeric, upper, plain;
     attachFilters({{&numeric, Filter::Numerico},
@@ -146,7 +151,8 @@ TEST(KeyFilterBoxes, TypedKeys) {
     EXPECT_EQ(plain.text(), QStringLiteral("Mario.RossiX"));
 }
 
-TEST(KeyFilterBoxes, PastedTextGoesThroughTheFilters) {
+TEST(KeyFilterBoxes, PastedTextGoesThroughTheFilters)
+{
     test::ScriptedMessages messages;
     QLineEdit upper, numeric;
     attachFilter(&upper, Filter::Maiuscole);
@@ -196,7 +202,8 @@ TEST(KeyFilterBoxes, PastedTextGoesThroughTheFilters) {
     EXPECT_EQ(messages.shown().size(), 2);
 }
 
-TEST(KeyFilterBoxes, DroppedAndInputMethodText) {
+TEST(KeyFilterBoxes, DroppedAndInputMethodText)
+{
     test::ScriptedMessages messages;
     QLineEdit upper;
     attachFilter(&upper, Filter::Maiuscole);
@@ -228,7 +235,8 @@ TEST(KeyFilterBoxes, DroppedAndInputMethodText) {
     EXPECT_EQ(messages.shown().size(), 1);
 }
 
-TEST(KeyFilterBoxes, MultiLineBoxes) {
+TEST(KeyFilterBoxes, MultiLineBoxes)
+{
     test::ScriptedMessages messages;
     QTextEdit edit;
     QPlainTextEdit plain;
