@@ -2,7 +2,8 @@
 # Builds everything (installing what is missing) and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CMAKE_EXTRA_ARGS="-DORV_WERROR=ON ${CMAKE_EXTRA_ARGS:-}" bash tools/build.sh
+# The benchmarks are built (not run) so they keep compiling.
+CMAKE_EXTRA_ARGS="-DORV_WERROR=ON -DORV_BUILD_BENCH=ON ${CMAKE_EXTRA_ARGS:-}" bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 cd build

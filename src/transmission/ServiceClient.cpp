@@ -18,6 +18,9 @@
 #include <QStringEncoder>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace transmission {
@@ -92,7 +95,8 @@ int transferCode(QNetworkReply::NetworkError error)
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError: return ServiceClient::ErrCannotConnect;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError: return ErrInvalidServerResponse;
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ContentReSendError: return ErrInvalidServerResponse;
     case QNetworkReply::HostNotFoundError: return ErrNameNotResolved;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError: return ServiceClient::ErrTimeout;
@@ -109,6 +113,39 @@ int transferCode(QNetworkReply::NetworkError error)
 }
 
 const QString crlf = u"\r\n"_s;
+
+// The body of one request, readable once. When the connection drops after the request went out,
+// the network layer sends it again on a new connection, rewinding the body first; refusing that
+// rewind makes the drop a failure of this request, so a request never reaches the service twice
+// (a registration would use up two numbers, an upload would arrive twice).
+class OneShotBody : public QIODevice {
+public:
+    OneShotBody(const QByteArray& data, QObject* parent)
+        : QIODevice(parent)
+        , m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override { return !m_read && QIODevice::reset(); }
+    bool seek(qint64 pos) override { return (!m_read || pos == this->pos()) && QIODevice::seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_data.size()) - pos());
+        if (n <= 0)
+            return 0;
+        std::memcpy(data, m_data.constData() + pos(), size_t(n));
+        m_read = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    bool m_read = false;
+};
 
 } // namespace
 
@@ -180,7 +217,9 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
     m_timedOut = false;
     m_cancelled = false;
     m_sslCode = 0;
-    QNetworkReply* reply = m_manager->post(req, request.body);
+    auto* body = new OneShotBody(request.body, this);
+    QNetworkReply* reply = m_manager->post(req, body);
+    body->setParent(reply);
     m_reply = reply;
     connect(reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { m_sslCode = sslCode(errors); });
@@ -217,6 +256,9 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
         result.errorText = reply->errorString();
         if (reply->error() == QNetworkReply::RemoteHostClosedError && result.errorText.isEmpty())
             result.errorCode = ErrConnectionReset;
+        // The drop after the request went out, which the network layer reports as a refused re-send.
+        if (reply->error() == QNetworkReply::ContentReSendError)
+            result.errorText = u"Connection closed"_s;
     }
     m_reply = nullptr;
     reply->deleteLater();

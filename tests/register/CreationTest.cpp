@@ -263,6 +263,29 @@ TEST_F(CreationTest, ConnectionFailureOffersARetryThatStartsAgainFromTheEmailPro
     EXPECT_EQ(shell::state().gNumDoma, 321);
 }
 
+TEST_F(CreationTest, AConnectionDroppedBeforeTheReplySendsTheRequestOnlyOnce)
+{
+    // A drop after the request went out must not send it again behind the user's back: the service
+    // would hand out a second number for the same application.
+    makeCurrent(10);
+    standin::Answer dropped;
+    dropped.close = true;
+    m_standin.script(standin::StandIn::pathNReg(), dropped);
+    m_standin.setNextNumber(700);
+    test::ScriptedMessages messages;
+    reg::Seldoma w;
+    m_emailAnswers << s("a@example.org") << s("a@example.org");
+    messages.answer(ui::Button::Ok).answer(ui::Button::Ok).answer(ui::Button::Ok);
+    click(w, "cmdInserisci");
+
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_TRUE(messages.shown().at(0).text.startsWith(s("Si è verificato un errore: 12152 : ")));
+    EXPECT_EQ(messages.shown().at(1).buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(messages.shown().at(2).text, s("Domanda inserita correttamente e selezionata."));
+    EXPECT_EQ(m_standin.receivedOn(standin::StandIn::pathNReg()).size(), 2); // the dropped one and the retry
+    EXPECT_EQ(shell::state().gNumDoma, 700);
+}
+
 TEST_F(CreationTest, DecliningTheRetryGivesTheCertificateAdviceAndEndsTheProgram)
 {
     makeCurrent(10);

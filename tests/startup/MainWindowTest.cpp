@@ -606,6 +606,53 @@ TEST_F(MainWindowTest, HighlightFollowsTheOptions)
     EXPECT_EQ(hint(*main), QStringLiteral("Salvataggio/ Recupero Dati"));
 }
 
+// Every entry's hint, shown alike over its button and its label; the template-test entry has none.
+TEST_F(MainWindowTest, EveryEntryShowsItsHint)
+{
+    auto main = mainAttivato();
+    struct Entry {
+        const char* button;
+        const char* label;
+        QString hint;
+    };
+    const QList<Entry> entries = {
+        {"cmdSelDoma", "Label8", QStringLiteral("Inserimento/Cancellazione/Selezione Domanda da compilare")},
+        {"cmdOpe", "Label9", QStringLiteral("Compilazione Sezione 1.2 - Scheda Soggetto Attuatore")},
+        {"cmdSoggPromotori", "Label10",
+         QStringLiteral("Compilazione Sezione 1 - Scheda Operatore (dati anagrafici Sede Legale)")},
+        {"cmdPianoArea", "Label1", QStringLiteral("Compilazione Sezione 2 - Piano Formativo di Area")},
+        {"cmdCorsi", "Label11", QStringLiteral("Compilazione schede Caratteristiche dei Corsi")},
+        {"cmdAllega", "Label18", QStringLiteral("Riepilogo Dati Domanda")},
+        {"cmdStBozza", "Label12", QStringLiteral("Stampa Bozza della Domanda in compilazione")},
+        {"cmdInvia1", "Label13",
+         QStringLiteral("Stampa del modulo di Domanda in forma definitiva e invio dati alla Regione")},
+        {"cmdAggInst", "lblAggiorna",
+         QStringLiteral("Aggiorna dati anagrafici operatori proponenti e sedi legali / aziende committenti dei corsi")},
+        {"cmdBackup", "Label16", QStringLiteral("Salvataggio/ Recupero Dati")},
+        {"cmdOpzioni", "Label21", QStringLiteral("Impostazioni grafiche schermata principale")},
+        {"cmdHelp", "Label14", QStringLiteral("Aiuto contestuale in linea")},
+        {"cmdMailHelp", "Label20",
+         QStringLiteral("Avvia il programma di Posta Elettronica  per contattare l'Assistenza Z.A.L.")},
+        {"cmdEsci", "Label15", QStringLiteral("Esci a Windows")},
+    };
+    for (const Entry& e : entries) {
+        for (QWidget* over : {static_cast<QWidget*>(button(*main, QString::fromLatin1(e.button))),
+                              static_cast<QWidget*>(label(*main, QString::fromLatin1(e.label)))}) {
+            QEvent background(QEvent::Enter);
+            QApplication::sendEvent(main->centralWidget(), &background);
+            ASSERT_TRUE(hint(*main).isEmpty());
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(over, &enter);
+            EXPECT_EQ(hint(*main), e.hint) << over->objectName().toStdString();
+        }
+    }
+    for (const QString& silent : {QStringLiteral("cmdProvaStampa"), QStringLiteral("Label17")}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(main->findChild<QWidget*>(silent), &enter);
+        EXPECT_EQ(hint(*main), QStringLiteral("Esci a Windows")) << silent.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, OptionsEntryResetsItsLabel)
 {
     auto main = mainAttivato();

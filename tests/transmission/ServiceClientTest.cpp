@@ -124,9 +124,6 @@ TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
         else
             startStandIn(false);
         standIn->script(standin::StandIn::pathVersione(), c.answer);
-        // The network layer may send the request again once over a dropped connection.
-        if (c.answer.close)
-            standIn->script(standin::StandIn::pathVersione(), c.answer);
         if (c.kind == ReplyCase::Kind::Refused)
             standIn->stop();
 
@@ -143,6 +140,10 @@ TEST_F(ServiceClientTest, EachReplyClassIsReadAndReported)
             EXPECT_EQ(reply.httpStatus, c.answer.status);
         }
         EXPECT_FALSE(client.isBusy());
+        // Sent once, also when the connection drops before the reply.
+        if (c.kind == ReplyCase::Kind::Answer) {
+            EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathVersione()).size(), 1);
+        }
 
         for (int i = 0; i < c.boxes.size(); ++i)
             messages.answer();
