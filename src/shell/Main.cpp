@@ -322,7 +322,7 @@ void Main::costruisci()
             {QStringLiteral("Salvataggio/ Recupero Dati"), QStringLiteral("cmdBackup"), QStringLiteral("Label16"),
              QString(), QStringLiteral("imgSelDoma"), &Main::cmdBackup_Click, true},
             {QStringLiteral("Esci"), QStringLiteral("cmdEsci"), QStringLiteral("Label15"),
-             QStringLiteral("Esci a Windows"), QStringLiteral("imgSelDoma"), &Main::cmdEsci_Click, true},
+             QStringLiteral("Esci dal programma"), QStringLiteral("imgSelDoma"), &Main::cmdEsci_Click, true},
         },
     };
     layout->addSpacing(6);

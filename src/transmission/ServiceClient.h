@@ -30,7 +30,9 @@ namespace transmission {
 // Safe forms kept by every request: form values are percent-encoded; the account text travels as an
 // HTTP Basic "Authorization" header and never appears in a URL, a message or a file; TLS certificates
 // are always verified, trusting the system's authorities plus the CA file named by [CONNESSIONE]
-// CAFILE of the configuration file (a relative name is taken from the program folder).
+// CAFILE of the configuration file (a relative name is taken from the program folder). A request
+// reaches the service at most once: a connection dropped after the request went out is a failed
+// reply (12152), never a second sending behind the caller's back.
 class ServiceClient : public QObject {
     Q_OBJECT
 public:

@@ -633,7 +633,7 @@ TEST_F(MainWindowTest, EveryEntryShowsItsHint)
         {"cmdHelp", "Label14", QStringLiteral("Aiuto contestuale in linea")},
         {"cmdMailHelp", "Label20",
          QStringLiteral("Avvia il programma di Posta Elettronica  per contattare l'Assistenza Z.A.L.")},
-        {"cmdEsci", "Label15", QStringLiteral("Esci a Windows")},
+        {"cmdEsci", "Label15", QStringLiteral("Esci dal programma")},
     };
     for (const Entry& e : entries) {
         for (QWidget* over : {static_cast<QWidget*>(button(*main, QString::fromLatin1(e.button))),
@@ -649,7 +649,7 @@ TEST_F(MainWindowTest, EveryEntryShowsItsHint)
     for (const QString& silent : {QStringLiteral("cmdProvaStampa"), QStringLiteral("Label17")}) {
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(main->findChild<QWidget*>(silent), &enter);
-        EXPECT_EQ(hint(*main), QStringLiteral("Esci a Windows")) << silent.toStdString();
+        EXPECT_EQ(hint(*main), QStringLiteral("Esci dal programma")) << silent.toStdString();
     }
 }
 
