@@ -561,4 +561,18 @@ TEST_F(OperatorTest, DayAndMonthGetALeadingZero)
     EXPECT_EQ(giorno->text(), s("07"));
 }
 
+TEST_F(OperatorTest, TheIbanRefusesTheRecordSeparator)
+{
+    // The IBAN travels in a '#' record line of the transmission file.
+    test::ScriptedMessages boxes;
+    reg::Operator o;
+    QLineEdit* iban = box(o, "txtContIBAN");
+    iban->clear();
+    boxes.answerOk();
+    QTest::keyClicks(iban, s("IT6#0x"));
+    EXPECT_EQ(iban->text(), s("IT60x"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().text, s("Non è possibile inserire il carattere #."));
+}
+
 } // namespace
