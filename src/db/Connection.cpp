@@ -107,6 +107,18 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// orv_fold(text): the text as name searches compare it, without case and accents ("Forlì" = "FORLI").
+void foldFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = foldForSearch(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 void applyKey(sqlite3* db, const QString& key)
 {
     const QByteArray bytes = key.toUtf8();
@@ -190,6 +202,8 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode, bo
         throw Error(rc, message);
     }
     applyKey(m_db, key);
+    sqlite3_create_function(m_db, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr,
+                            nullptr);
     m_key = key;
     m_path = path;
     m_mode = mode;
@@ -472,6 +486,17 @@ void Transaction::commit()
 {
     m_connection.commit();
     m_done = true;
+}
+
+QString foldForSearch(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
 }
 
 QString quoteIdentifier(const QString& name)

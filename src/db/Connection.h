@@ -175,6 +175,9 @@ int deleteByKey(Connection& connection, const QString& table, const Fields& key)
 
 // Quotes an identifier written by the program (never a value).
 QString quoteIdentifier(const QString& name);
+// A name as searches compare it: without case and accents. Every connection has it as the SQL
+// function orv_fold(), so "orv_fold(Name) LIKE orv_fold(?)" finds "Forlì" from "FORLI" or "forlì".
+QString foldForSearch(const QString& text);
 // Escapes a typed text for "LIKE ? ESCAPE '\'" as a prefix search.
 QString likePrefix(const QString& typed);
 

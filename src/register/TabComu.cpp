@@ -18,8 +18,9 @@ PickerDialog::Config config()
                  QStringLiteral("Prov")};
     c.rowsSql = QStringLiteral("SELECT CodComune, Denominazione, Cap, SigProv FROM QryComuniProv "
                                "ORDER BY Denominazione, CodComune");
-    c.searchSql = QStringLiteral("SELECT CodComune FROM QryComuniProv WHERE Denominazione LIKE ? ESCAPE '\\' "
-                                 "ORDER BY Denominazione, CodComune LIMIT 1");
+    c.searchSql =
+        QStringLiteral("SELECT CodComune FROM QryComuniProv WHERE orv_fold(Denominazione) LIKE orv_fold(?) ESCAPE '\\' "
+                       "ORDER BY Denominazione, CodComune LIMIT 1");
     c.notFoundText = QStringLiteral("Nessun comune trovato");
     c.notFoundTitle = QStringLiteral("Ricerca comune");
     c.emptyText = QStringLiteral("Selezionare un comune oppure Uscire");

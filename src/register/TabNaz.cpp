@@ -17,8 +17,9 @@ PickerDialog::Config config()
     c.headers = {QStringLiteral("Codice"), QStringLiteral("Deniminazione")};
     // The table's own order, which is its key's.
     c.rowsSql = QStringLiteral("SELECT CodStato, DenomStato FROM StatiEsteri ORDER BY CodStato");
-    c.searchSql = QStringLiteral("SELECT CodStato FROM StatiEsteri WHERE DenomStato LIKE ? ESCAPE '\\' "
-                                 "ORDER BY CodStato LIMIT 1");
+    c.searchSql =
+        QStringLiteral("SELECT CodStato FROM StatiEsteri WHERE orv_fold(DenomStato) LIKE orv_fold(?) ESCAPE '\\' "
+                       "ORDER BY CodStato LIMIT 1");
     c.notFoundText = QStringLiteral("Nessuno Stato trovato");
     c.notFoundTitle = QStringLiteral("Ricerca stato");
     c.emptyText = QStringLiteral("Selezionare uno Stato Estero oppure Uscire");

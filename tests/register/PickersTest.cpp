@@ -66,6 +66,8 @@ TEST_F(PickersTest, TheCommunePickerFindsTheFirstNameBeginningWithTheText)
         {"SANTA", "SANTA MARIA"},
         {"SANT'A", "SANT'ANGELO IN VADO"},
         {"FORL", "Forlì"},
+        {"FORLÌ", "Forlì"}, // without case and accents, as an Italian user expects
+        {"forli", "Forlì"},
         {"", "ALTAVILLA"},
     };
     for (const Case& c : cases) {
