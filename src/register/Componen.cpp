@@ -104,6 +104,7 @@ void Componen::buildUi()
     cmbTipoCompo->setEnabled(false);
     txtIndirizzo = box(frame, "txtIndirizzo", 50, false);
     txtComDes = box(frame, "txtComDes", 30, false);
+    txtComDes->setMinimumWidth(txtComDes->fontMetrics().averageCharWidth() * 24);
     lblCodComune = named(new QLabel(frame), "lblCodComune");
     lblProv = named(new QLabel(frame), "lblProv");
     txtCap = box(frame, "txtCap", 5, true);

@@ -231,6 +231,8 @@ void Operator::buildUi()
                              "dichiara che non sono intervenute modifiche ):"),
               Frame4);
     spiegazione->setWordWrap(true);
+    // A wrapped label's height is not part of the dialog's size hint: room for its five lines.
+    spiegazione->setMinimumHeight(spiegazione->fontMetrics().lineSpacing() * 5);
     txtDomPrece = box(Frame4, "txtDomPrece", 20);
     txtGGPrece = box(Frame4, "txtGGPrece", 2, Qt::AlignHCenter);
     txtMMPrece = box(Frame4, "txtMMPrece", 2, Qt::AlignHCenter);

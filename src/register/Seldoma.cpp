@@ -67,6 +67,7 @@ Seldoma::Seldoma(QWidget* parent)
     m_grdDomande->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdDomande->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdDomande->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdDomande->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grdDomande->horizontalHeader()->setStretchLastSection(true);
 
     m_cmdInserisci = new QPushButton(QStringLiteral("Inserisci Nuova Domanda"), this);
