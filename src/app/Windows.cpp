@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "maintenance/MaintenanceHooks.h"
+#include "maintenance/frmBackup.h"
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
 #include "register/Componen.h"
@@ -22,6 +23,7 @@ void registerAllWindows()
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
     ui::registerWindow(QStringLiteral("frmInstOper"),
                        [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
+    ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });
     ui::registerWindow(QStringLiteral("frmConferma"),
                        [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
     ui::registerWindow(QStringLiteral("Seldoma"), [](QWidget* parent) { return new reg::Seldoma(parent); });

@@ -1,0 +1,267 @@
+#include "maintenance/BackupArchive.h"
+
+#include "db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace maintenance {
+
+namespace {
+
+QString zipOpenError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+BackupArchive::Outcome failure(const QString& reason, const QStringList& skipped = {})
+{
+    return {false, reason, skipped};
+}
+
+db::Error systemError(const QString& what, const QString& path)
+{
+    const int err = errno;
+    return db::Error(err, what + QDir::toNativeSeparators(path) + u": "_s + QString::fromLocal8Bit(std::strerror(err)));
+}
+
+void renameOrThrow(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw systemError(u"Impossibile scrivere "_s, to);
+}
+
+// The exclusive lock every connection's lock file takes: held while the database file is replaced,
+// so no other station is using the file that goes away.
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const QString& databasePath)
+    {
+        const QString lockPath = db::Connection::lockFilePath(databasePath);
+        m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            throw systemError(u"Impossibile creare il file di blocco della base dati "_s, lockPath);
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_fd);
+            throw db::Error(db::Error::InUse, u"La base dati è in uso da parte di un'altra postazione."_s);
+        }
+    }
+    ~DatabaseLock()
+    {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+    }
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Writes one entry of the archive into target; false with the reason on any failure (the checksum
+// of the entry is verified at its end by the reader).
+bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& target, QString& reason)
+{
+    QFile::remove(target);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        reason = out.errorString();
+        return false;
+    }
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    if (!entry) {
+        reason = QString::fromUtf8(zip_strerror(archive));
+        return false;
+    }
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
+        if (read < 0) {
+            reason = QString::fromUtf8(zip_file_strerror(entry));
+            ok = false;
+            break;
+        }
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read) {
+            reason = out.errorString();
+            ok = false;
+            break;
+        }
+    }
+    zip_fclose(entry);
+    if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) {
+        reason = out.errorString();
+        ok = false;
+    }
+    return ok;
+}
+
+// The extracted copy must be a database of the program's password that holds tables and passes
+// SQLite's own check; an empty or foreign file must never replace the current one.
+bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
+{
+    bool ok = false;
+    {
+        db::Connection copy;
+        try {
+            copy.open(path, key, db::OpenMode::Exclusive);
+            if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0)
+                reason = u"la copia dell'archivio non contiene tabelle"_s;
+            else if (copy.scalar(u"PRAGMA quick_check"_s).toString() != u"ok"_s)
+                reason = u"la copia dell'archivio è danneggiata"_s;
+            else
+                ok = true;
+        } catch (const db::Error& e) {
+            reason = e.description();
+        }
+    }
+    QFile::remove(db::Connection::lockFilePath(path));
+    return ok;
+}
+
+} // namespace
+
+bool BackupArchive::isBareName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u"..") || name == u"."_s)
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+QString BackupArchive::archivePathFor(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString folder = chosen.left(chosen.size() - name.size());
+    return folder + base + u".zip"_s;
+}
+
+BackupArchive::Outcome BackupArchive::create(const QString& databasePath, const QString& key,
+                                             const QString& archivePath)
+{
+    const QString entryName = QFileInfo(databasePath).fileName();
+    QTemporaryDir work;
+    if (!work.isValid())
+        return failure(work.errorString());
+    const QString snapshot = work.filePath(entryName);
+    try {
+        db::Connection source;
+        source.open(databasePath, key, db::OpenMode::Shared);
+        source.snapshotTo(snapshot);
+    } catch (const db::Error& e) {
+        return failure(e.description());
+    }
+
+    // libzip writes the archive to a temporary file beside it and renames it into place on closing.
+    int code = 0;
+    ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!archive)
+        return failure(zipOpenError(code));
+    zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(snapshot).constData(), 0, -1);
+    if (!source)
+        return failure(QString::fromUtf8(zip_strerror(archive.get())));
+    if (zip_file_add(archive.get(), entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(source);
+        return failure(QString::fromUtf8(zip_strerror(archive.get())));
+    }
+    if (zip_close(archive.get()) != 0)
+        return failure(QString::fromUtf8(zip_strerror(archive.get())));
+    (void)archive.release();
+    return {true, {}, {}};
+}
+
+BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const QString& databasePath,
+                                              const QString& key, const QString& keepCopyFolder)
+{
+    const QString databaseName = QFileInfo(databasePath).fileName();
+    int code = 0;
+    ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive)
+        return failure(zipOpenError(code));
+
+    QStringList skipped;
+    QList<zip_uint64_t> candidates;
+    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        const char* raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        // Names match without regard to case, as on the original platform; the copy is written under
+        // the database's own name whatever the entry's spelling.
+        if (isBareName(name) && name.compare(databaseName, Qt::CaseInsensitive) == 0)
+            candidates << zip_uint64_t(i);
+        else
+            skipped << name;
+    }
+    if (candidates.isEmpty())
+        return failure(u"l'archivio non contiene la base dati "_s + databaseName, skipped);
+    if (candidates.size() > 1)
+        return failure(u"l'archivio contiene più copie della base dati "_s + databaseName, skipped);
+
+    // Beside the database, so that the replacement is one rename on the same file system.
+    const QString extracted = databasePath + u".ripristino.tmp"_s;
+    QString reason;
+    if (!extractEntry(archive.get(), candidates.first(), extracted, reason) ||
+        !opensAsDatabase(extracted, key, reason)) {
+        QFile::remove(extracted);
+        return failure(reason, skipped);
+    }
+    archive.reset();
+
+    try {
+        DatabaseLock lock(databasePath);
+        if (!keepCopyFolder.isEmpty() && QFileInfo::exists(databasePath)) {
+            if (!QDir().mkpath(keepCopyFolder))
+                throw systemError(u"Impossibile creare la cartella "_s, keepCopyFolder);
+            const QString kept = QDir(keepCopyFolder).filePath(databaseName);
+            const QString keptTemporary = kept + u".tmp"_s;
+            QFile::remove(keptTemporary);
+            if (!QFile::copy(databasePath, keptTemporary))
+                throw systemError(u"Impossibile copiare la base dati in "_s, keptTemporary);
+            renameOrThrow(keptTemporary, kept);
+        }
+        // A journal left by the replaced file would be played back onto the restored one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(databasePath + QLatin1StringView(suffix));
+        renameOrThrow(extracted, databasePath);
+    } catch (...) {
+        QFile::remove(extracted);
+        throw;
+    }
+    return {true, {}, skipped};
+}
+
+} // namespace maintenance
