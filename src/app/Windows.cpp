@@ -4,6 +4,8 @@
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
+#include "plan/frmElencoSchedePrecedenti.h"
+#include "plan/frmSoggettiPromotori.h"
 #include "register/Componen.h"
 #include "register/FrmEleSedi.h"
 #include "register/Operator.h"
@@ -34,6 +36,10 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("TabComu"), [](QWidget* parent) { return new reg::TabComu(parent); });
     ui::registerWindow(QStringLiteral("TabNaz"), [](QWidget* parent) { return new reg::TabNaz(parent); });
     ui::registerWindow(QStringLiteral("FrmEleSedi"), [](QWidget* parent) { return new reg::FrmEleSedi(parent); });
+    ui::registerWindow(QStringLiteral("frmElencoSchedePrecedenti"),
+                       [](QWidget* parent) { return new plan::frmElencoSchedePrecedenti(parent); });
+    ui::registerWindow(QStringLiteral("frmSoggettiPromotori"),
+                       [](QWidget* parent) { return new plan::frmSoggettiPromotori(parent); });
 }
 
 } // namespace app
