@@ -209,7 +209,7 @@ BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const 
 {
     const QString databaseName = QFileInfo(databasePath).fileName();
     int code = 0;
-    ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code));
     if (!archive)
         return failure(zipOpenError(code));
 

@@ -250,3 +250,19 @@ TEST(frmBackupMainWindow, MainWindowOutOfUseWhileOpen)
     shell::unloadMain();
     shell::setCartellaProgramma({});
 }
+
+// A connection that cannot be reopened on closing is reported with Retry/Cancel; Cancel leaves it
+// closed and the program goes on.
+TEST_F(frmBackupTest, FailedReopenIsReported)
+{
+    test::ScriptedMessages messages;
+    frmBackup w;
+    db::Connection other;
+    other.open(databasePath(), key(), db::OpenMode::Exclusive);
+    messages.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    w.cmdEsci_Click();
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::RetryCancel);
+    EXPECT_TRUE(messages.last().text.startsWith(u"Errore -1001\n"_s));
+    EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
+}
