@@ -1,11 +1,16 @@
 #include "maintenance/MaintenanceHooks.h"
 
 #include "db/Connection.h"
+#include "maintenance/ApplicationRefresh.h"
+#include "maintenance/CompanyDownload.h"
+#include "maintenance/DatabaseUpdateEntry.h"
 #include "maintenance/ReferenceTables.h"
 #include "maintenance/RegisterInstallation.h"
+#include "maintenance/RegisterUpdate.h"
 #include "maintenance/RuntimeError.h"
 #include "shell/Errors.h"
 #include "shell/InstallHooks.h"
+#include "shell/MainHooks.h"
 #include "shell/Program.h"
 
 namespace maintenance {
@@ -34,6 +39,9 @@ void registerHooks()
     shell::InstallHooks& hooks = shell::installHooks();
     hooks.InstallaAggiornaTabelle = installaAggiornaTabelle;
     hooks.InstallaBaseDati = RegisterInstallation::InstallaBaseDati;
+    hooks.cmdAggInst = DatabaseUpdateEntry::cmdAggInst;
+    RegisterUpdate::setAggDomande(ApplicationRefresh::AggDomande);
+    shell::mainHooks().AnnullaInet = CompanyDownload::AnnullaInet;
 }
 
 } // namespace maintenance

@@ -64,6 +64,7 @@ struct State {
     // Reference data and downloads
     bool gInstallaTabelle = false;
     QString gModoScarico;
+    QString gParametriScarico; // body of the company download request
 };
 
 State& state();

@@ -1,0 +1,403 @@
+#include "MaintenanceFixture.h"
+#include "ModalDriver.h"
+#include "StandInFixture.h"
+
+#include "maintenance/CompanyDownload.h"
+#include "maintenance/FrmScaricoAziende.h"
+#include "maintenance/LogViewer.h"
+#include "shell/State.h"
+#include "shell/UserSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using maintenance::CompanyDownload;
+using maintenance::FrmScaricoAziende;
+
+namespace {
+
+const QString Assente = u"<assente>"_s;
+
+QString voce(const QString& g, const QString& c)
+{
+    return g + u"      - "_s + QString(5 - c.size(), u' ') + c;
+}
+
+void inserisci(FrmScaricoAziende& w, const QString& g, const QString& c)
+{
+    w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(g);
+    w.findChild<QLineEdit*>(u"TxtOper"_s)->setText(c);
+    w.CmdIns_Click();
+}
+
+void intervallo(FrmScaricoAziende& w, const QString& g, const QString& da, const QString& a)
+{
+    w.findChild<QLineEdit*>(u"TxtGr1"_s)->setText(g);
+    w.findChild<QLineEdit*>(u"Txtda1"_s)->setText(da);
+    w.findChild<QLineEdit*>(u"Txta1"_s)->setText(a);
+    w.CmdIns_Click();
+}
+
+int barra(const FrmScaricoAziende& w)
+{
+    return w.findChild<QProgressBar*>(u"PrgBar"_s)->value();
+}
+
+// The stand-in serves the sample companies (group E, codes 10007, 10014, ... step 7).
+class CompanyDownloadTest : public test::StandInFixture {
+protected:
+    void SetUp() override
+    {
+        StandInFixture::SetUp();
+        folder->createDatabase();
+        folder->setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+        standIn->setDataFolder(QStringLiteral(ORV_SAMPLE_DIR "/aziende"));
+        modals.emplace();
+    }
+    void TearDown() override
+    {
+        CompanyDownload::scaricaFinestra();
+        modals.reset();
+        StandInFixture::TearDown();
+    }
+
+    // The selection confirmed with the given companies (group, code), then the download.
+    void scarica(const QList<std::pair<QString, QString>>& aziende)
+    {
+        modals->on(u"FrmScaricoAziende"_s, [aziende](QDialog& d) {
+            auto& w = static_cast<FrmScaricoAziende&>(d);
+            for (const auto& [g, c] : aziende)
+                inserisci(w, g, c);
+            w.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+        CompanyDownload::mostraSelezione(nullptr);
+        ASSERT_EQ(shell::state().gModoScarico, u"aziende"_s);
+        CompanyDownload::ScaricoAziende(nullptr);
+    }
+
+    static QString lastUpdate() { return shell::GetSetting(u"LastUpdate"_s, Assente); }
+    bool exists(const QString& name) const { return QFile::exists(folder->filePath(name)); }
+
+    std::optional<test::ModalDriver> modals;
+};
+
+} // namespace
+
+TEST(CompanyDownloadBody, SinglesFirstThenRunsOfConsecutiveCodes)
+{
+    struct Case {
+        QStringList voci;
+        QString testo;
+        int singoli, range;
+    };
+    const Case cases[] = {
+        {{voce(u"A"_s, u"1"_s), voce(u"A"_s, u"2"_s), voce(u"A"_s, u"3"_s), voce(u"A"_s, u"5"_s), voce(u"B"_s, u"7"_s)},
+         u"g=A&c=5&g=B&c=7&grda=A&da=1&a=3"_s,
+         2,
+         1},
+        {{voce(u"A"_s, u"9"_s), voce(u"B"_s, u"10"_s)}, u"g=A&c=9&g=B&c=10"_s, 2, 0},
+        {{voce(u"C"_s, u"10"_s), voce(u"C"_s, u"11"_s)}, u"grda=C&da=10&a=11"_s, 0, 1},
+        {{}, QString(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const FrmScaricoAziende::Parametri p = FrmScaricoAziende::parametri(c.voci);
+        EXPECT_EQ(p.testo, c.testo);
+        EXPECT_EQ(p.singoli, c.singoli);
+        EXPECT_EQ(p.range, c.range);
+    }
+}
+
+TEST_F(CompanyDownloadTest, SelectionListRangesAndLimits)
+{
+    FrmScaricoAziende w;
+    intervallo(w, u"C"_s, u"10"_s, u"12"_s);
+    EXPECT_EQ(w.voci(), (QStringList{voce(u"C"_s, u"10"_s), voce(u"C"_s, u"11"_s), voce(u"C"_s, u"12"_s)}));
+    EXPECT_EQ(barra(w), 3);
+    intervallo(w, u"C"_s, u"12"_s, u"10"_s);
+    EXPECT_EQ(barra(w), 3);
+    inserisci(w, u"C"_s, u"11"_s); // already there
+    EXPECT_EQ(barra(w), 3);
+
+    // The two modes exclude each other.
+    w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(u"D"_s);
+    w.findChild<QLineEdit*>(u"TxtGr1"_s)->setFocus();
+    QTest::keyClicks(w.findChild<QLineEdit*>(u"TxtGr1"_s), u"e"_s);
+    EXPECT_TRUE(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text().isEmpty());
+    EXPECT_EQ(w.findChild<QLineEdit*>(u"TxtGr1"_s)->text(), u"E"_s);
+    w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(u"F"_s);
+    EXPECT_TRUE(w.findChild<QLineEdit*>(u"TxtGr1"_s)->text().isEmpty());
+
+    w.LstElenco()->item(0)->setSelected(true);
+    w.LstElenco()->item(2)->setSelected(true);
+    w.CmdCanc_Click();
+    EXPECT_EQ(w.voci(), QStringList{voce(u"C"_s, u"11"_s)});
+    EXPECT_EQ(barra(w), 1);
+
+    intervallo(w, u"D"_s, u"1"_s, u"4997"_s);
+    EXPECT_EQ(barra(w), 4998);
+    messages.answer();
+    intervallo(w, u"E"_s, u"1"_s, u"3"_s);
+    EXPECT_EQ(messages.last().text, u"E' stato raggiunto il limite massimo di operatori scaricabili da Internet"_s);
+    EXPECT_EQ(messages.last().title, u"Attenzione"_s);
+    EXPECT_EQ(barra(w), 4998);
+    intervallo(w, u"E"_s, u"1"_s, u"2"_s);
+    EXPECT_EQ(barra(w), 5000);
+    messages.answer();
+    inserisci(w, u"F"_s, u"1"_s);
+    EXPECT_EQ(w.LstElenco()->count(), 5000);
+    EXPECT_EQ(messages.shown().size(), 2);
+}
+
+TEST_F(CompanyDownloadTest, BodyLimitsRefuseTheConfirmation)
+{
+    auto confirm = [](const std::function<void(FrmScaricoAziende&)>& fill) {
+        FrmScaricoAziende w;
+        fill(w);
+        shell::state().gModoScarico.clear();
+        w.cmdOk_Click();
+        return shell::state().gModoScarico;
+    };
+    // 100 singles and 50 runs pass.
+    EXPECT_EQ(confirm([](FrmScaricoAziende& w) {
+                  for (int i = 0; i < 100; ++i)
+                      inserisci(w, u"A"_s, QString::number(10 + 2 * i));
+                  for (int i = 0; i < 50; ++i)
+                      intervallo(w, u"B"_s, QString::number(10 + 3 * i), QString::number(11 + 3 * i));
+              }),
+              u"aziende"_s);
+    EXPECT_EQ(shell::state().gParametriScarico.left(15), u"g=A&c=10&g=A&c="_s);
+    // 101 singles: refused.
+    messages.answer();
+    EXPECT_EQ(confirm([](FrmScaricoAziende& w) {
+                  for (int i = 0; i < 101; ++i)
+                      inserisci(w, u"A"_s, QString::number(10 + 2 * i));
+              }),
+              QString());
+    EXPECT_EQ(messages.last().text,
+              u"Il numero di operatori singoli indicato è superiore a 100, impossibile continuare."_s);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    // 51 runs: the runs message, even with too many singles.
+    messages.answer();
+    EXPECT_EQ(confirm([](FrmScaricoAziende& w) {
+                  for (int i = 0; i < 101; ++i)
+                      inserisci(w, u"A"_s, QString::number(10 + 2 * i));
+                  for (int i = 0; i < 51; ++i)
+                      intervallo(w, u"B"_s, QString::number(10 + 3 * i), QString::number(11 + 3 * i));
+              }),
+              QString());
+    EXPECT_EQ(messages.last().text, u"Il numero di range indicati è superiore a 50, si prega di unire uno o più "
+                                    "range in un singolo range."_s);
+    // No items: nothing, silently.
+    EXPECT_EQ(confirm([](FrmScaricoAziende&) {}), QString());
+    EXPECT_EQ(messages.shown().size(), 2);
+}
+
+TEST_F(CompanyDownloadTest, DownloadLoadsTheCompaniesAndLogsTheMissingOne)
+{
+    shell::DE::CorsiDB().exec(u"INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, "
+                              "CodFisc, Corrispondenza) VALUES ('E', 10007, 'VECCHIO', '09', 'X', 5)"_s);
+    QString logShown;
+    modals->on(u"VisLog"_s, [&](QDialog& d) {
+        logShown = static_cast<maintenance::LogViewer&>(d).text();
+        d.reject();
+    });
+    messages.answerOk(2);
+    scarica({{u"E"_s, u"10007"_s}, {u"E"_s, u"10014"_s}, {u"E"_s, u"99999"_s}});
+
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown().at(0).title, u"SCARICO AZIENDE"_s);
+    EXPECT_EQ(messages.shown().at(0).text,
+              u"E' stato creato un file di log con nome: "_s + folder->filePath(u"Scarico.log"_s) +
+                  u", contenente gli errori riscontrati in fase di scarico da Internet. E' possibile leggerlo con un "
+                  "editor di testo.\n\nPremendo OK il file verrà visualizzato."_s);
+    EXPECT_EQ(logShown, u"Le seguenti aziende, indicate da procedura per lo scarico dei dati da Internet:\n\n"
+                        "Azienda: E      - 99999\n\nnon sono presenti nel DataBase centrale.\nVerificare la "
+                        "correttezza dei dati ed effettuare un nuovo scarico da Internet."_s);
+    EXPECT_EQ(messages.shown().at(1).text,
+              u"Aggiornamento 'Soggetti Proponenti / Sostenitori' effettuato con successo."_s);
+    EXPECT_EQ(messages.shown().at(1).title, u"Aggiornamento"_s);
+
+    const auto requests = standIn->receivedOn(standin::StandIn::pathAziende());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().body, "g=E&c=10007&g=E&c=10014&g=E&c=99999");
+    EXPECT_FALSE(requests.first().hasHeader("Authorization"));
+
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 2);
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Compo"_s), 2);
+    EXPECT_EQ(test::valueOf(u"SELECT Denominazione FROM PromotoriSostenitori_Oper WHERE Operatore = 10007"_s),
+              u"OFFICINA ERRANI SNC"_s);
+    EXPECT_EQ(
+        test::valueOf(u"SELECT Corrispondenza FROM PromotoriSostenitori_Oper WHERE Operatore = 10007"_s).toLongLong(),
+        5);
+    EXPECT_EQ(lastUpdate(), u"04/03/2026"_s);
+    EXPECT_TRUE(exists(u"CAR/Operatori.txt"_s));
+    EXPECT_TRUE(exists(u"CAR/Componenti.txt"_s));
+    EXPECT_FALSE(exists(u"Operatori.txt"_s));
+    EXPECT_FALSE(exists(u"$tmpFiles.tx1"_s));
+    EXPECT_EQ(CompanyDownload::finestra(), nullptr);
+}
+
+// A reply that is no package loads nothing, leaves the files of an earlier download and "LastUpdate"
+// alone and keeps the selection for another try.
+TEST_F(CompanyDownloadTest, RepliesThatAreNoPackage)
+{
+    struct Case {
+        standin::Answer answer;
+        QString title;
+    };
+    const Case cases[] = {
+        {{200, "Errore: servizio sospeso"}, u"Errore restituito dal Server"_s},
+        {{500, "<html><body>Internal error</body></html>", "text/html"}, u"ERRORE"_s},
+        {{200, ""}, u"Errore di trasmissione"_s},
+        {{200, "Operatori.txt\r\n#E#,#10007#,#GEOFISICA SRL#,#01#,#X#\r\n"}, u"Errore di trasmissione"_s},
+    };
+    folder->writeFile(u"Operatori.txt"_s, "#E#,#1#,#PRECEDENTE#,#01#,#X#\r\n");
+    for (const Case& c : cases) {
+        standIn->script(standin::StandIn::pathAziende(), c.answer);
+        messages.answer();
+        scarica({{u"E"_s, u"10007"_s}});
+        EXPECT_EQ(messages.last().title, c.title);
+        EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+        EXPECT_EQ(lastUpdate(), Assente);
+        EXPECT_EQ(folder->readFile(u"Operatori.txt"_s), "#E#,#1#,#PRECEDENTE#,#01#,#X#\r\n");
+        EXPECT_NE(CompanyDownload::finestra(), nullptr);
+        CompanyDownload::scaricaFinestra();
+    }
+    EXPECT_EQ(messages.shown().at(2).text, u"Si sono verificati degli errori in fase di trasmissione.\nSi consiglia "
+                                           "di riprovare in un secondo momento."_s);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toLocalFile().endsWith(u"ErrServer.html"_s));
+}
+
+TEST_F(CompanyDownloadTest, PackageNamesOutsideTheAllowListAreRefused)
+{
+    const QByteArray ini = folder->readFile(u"ORVANTESKAL.INI"_s);
+    standIn->script(standin::StandIn::pathAziende(),
+                    {200, "../evil.txt\r\n#x#\r\nEOF\r\nORVANTESKAL.INI\r\n[BaseDati]\r\nEOF\r\n/tmp/orv-abs.txt\r\n"
+                          "#x#\r\nEOF\r\nsub/Operatori.txt\r\n#x#\r\nEOF\r\n"
+                          "Operatori.txt\r\n#E#,#10007#,#OFFICINA#,#02#,#60019334102#\r\nEOF\r\n"
+                          "Componenti.txt\r\n#E#,#10007#,#1#,#SL#,#OFFICINA#,#001015#,#10915#,#Via Uno#,##,##,##,##,##,"
+                          "##,##,##,#412#\r\nEOF\r\n"});
+    messages.answerOk(2);
+    scarica({{u"E"_s, u"10007"_s}});
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Exclamation);
+    for (const QString& name : {u"../evil.txt"_s, u"ORVANTESKAL.INI"_s, u"/tmp/orv-abs.txt"_s, u"sub/Operatori.txt"_s})
+        EXPECT_TRUE(messages.shown().at(0).text.contains(u'\n' + name)) << name.toStdString();
+    EXPECT_EQ(folder->readFile(u"ORVANTESKAL.INI"_s), ini);
+    EXPECT_FALSE(QFile::exists(QDir(folder->path()).absoluteFilePath(u"../evil.txt"_s)));
+    EXPECT_FALSE(QFile::exists(u"/tmp/orv-abs.txt"_s));
+    EXPECT_FALSE(exists(u"sub"_s));
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 1);
+    EXPECT_EQ(lastUpdate(), u"04/03/2026"_s);
+}
+
+// No company arrives: the selection is offered again with its list, until a company comes or the user
+// gives up; giving up leaves "LastUpdate" as it was.
+TEST_F(CompanyDownloadTest, NoCompanyOffersTheSelectionAgain)
+{
+    modals->dismiss(u"VisLog"_s);
+    for (const bool giveUp : {true, false}) {
+        QStringList offered;
+        int opening = 0;
+        modals->on(u"FrmScaricoAziende"_s, [&](QDialog& d) {
+            auto& w = static_cast<FrmScaricoAziende&>(d);
+            if (opening++ == 0) {
+                inserisci(w, u"E"_s, u"1"_s);
+                w.cmdOk_Click();
+                return;
+            }
+            offered = w.voci();
+            if (giveUp) {
+                w.findChild<QPushButton*>(u"cmdEsci"_s)->click();
+                return;
+            }
+            w.LstElenco()->item(0)->setSelected(true);
+            w.CmdCanc_Click();
+            inserisci(w, u"E"_s, u"10014"_s);
+            w.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+        messages.answerOk(giveUp ? 2 : 3);
+        CompanyDownload::mostraSelezione(nullptr);
+        CompanyDownload::ScaricoAziende(nullptr);
+        EXPECT_EQ(opening, 2);
+        EXPECT_EQ(offered, QStringList{voce(u"E"_s, u"1"_s)});
+        EXPECT_EQ(messages.shown().at(1).text,
+                  u"Non è stato scaricato nessun soggetto Proponente / Sostenitore valido.\n\nControllare l'elenco "
+                  "degli operatori da scaricare e rieffettuare lo scarico."_s);
+        EXPECT_EQ(messages.shown().at(1).title, u"Scarico soggetti Proponenti / Sostenitori"_s);
+        EXPECT_EQ(CompanyDownload::finestra(), nullptr);
+        EXPECT_EQ(lastUpdate(), giveUp ? Assente : u"04/03/2026"_s);
+        EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), giveUp ? 0 : 1);
+        EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathAziende()).size(), giveUp ? 1 : 2);
+        standIn->clearReceived();
+        messages.clear();
+    }
+}
+
+// The comparison goes company by company and by code value: an unrequested company in place of a
+// requested one is found although the counts agree, and "007" asked is 7 received.
+TEST_F(CompanyDownloadTest, ComparisonFindsTheMissingCompanyWhateverTheCounts)
+{
+    standIn->script(standin::StandIn::pathAziende(),
+                    {200, "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\nEOF\r\n"
+                          "Componenti.txt\r\n#A#,#7#,#1#,#SL#,#SETTE#,##,##,##,##,##,##,##,##,##,##,##,#1#\r\n"
+                          "#A#,#8#,#1#,#SL#,#OTTO#,##,##,##,##,##,##,##,##,##,##,##,#1#\r\nEOF\r\n"});
+    QString logShown;
+    modals->on(u"VisLog"_s, [&](QDialog& d) {
+        logShown = static_cast<maintenance::LogViewer&>(d).text();
+        d.reject();
+    });
+    messages.answerOk(2);
+    scarica({{u"A"_s, u"007"_s}, {u"A"_s, u"9"_s}});
+    EXPECT_TRUE(logShown.contains(u"\nAzienda: A      -     9\n"_s));
+    EXPECT_FALSE(logShown.contains(u"007"_s));
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 2);
+}
+
+// A failed load leaves "LastUpdate", the tables and the files as they were; the error names its record.
+TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
+{
+    const QByteArray componenti =
+        "Componenti.txt\r\n#A#,#7#,#1#,#SL#,#SETTE#,##,##,##,##,##,##,##,##,##,##,##,#1#\r\nEOF\r\n";
+    standIn->script(standin::StandIn::pathAziende(),
+                    {200, "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\n"
+                          "#A#,#NOVE#,#NOVE#,#01#,#X9#\r\nEOF\r\n" +
+                              componenti});
+    modals->dismiss(u"VisLog"_s);
+    messages.answerOk(3);
+    scarica({{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}, {u"A"_s, u"9"_s}});
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown().at(1).text, u"Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
+                                           "tabella PromotoriSostenitori_Oper, record 3.\nImpossibile continuare con "
+                                           "l'aggiornamento."_s);
+    EXPECT_EQ(messages.shown().at(1).title, u"Aggiornamento tabelle di decodifica"_s);
+    EXPECT_EQ(messages.shown().at(2).text, u"Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono "
+                                           "verificati dei problemi, è consigliabile riprovare."_s);
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+    EXPECT_TRUE(exists(u"Operatori.txt"_s));
+    EXPECT_EQ(lastUpdate(), Assente);
+
+    // The seats fail: the companies loaded before them go too.
+    standIn->script(standin::StandIn::pathAziende(),
+                    {200, "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\nEOF\r\nComponenti.txt\r\n#A#,#7#,#uno#\r\n"
+                          "EOF\r\n"});
+    messages.clear();
+    messages.answerOk(2);
+    scarica({{u"A"_s, u"7"_s}});
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown().at(0).title, u"Aggiornamento Base Dati - AggCorsiCompo"_s);
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+    EXPECT_TRUE(exists(u"Componenti.txt"_s));
+    EXPECT_EQ(lastUpdate(), Assente);
+}
