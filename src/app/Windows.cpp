@@ -1,13 +1,17 @@
 #include "app/Windows.h"
 
-#include "maintenance/FrmScaricoAziende.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmConferma.h"
-#include "maintenance/frmFlagAgg.h"
 #include "maintenance/frmInstOper.h"
+#include "plan/SelCompoATS.h"
+#include "plan/SelOpeATS.h"
+#include "plan/TabAEco.h"
 #include "plan/frmElencoSchedePrecedenti.h"
+#include "plan/frmPianoArea.h"
 #include "plan/frmSoggettiPromotori.h"
+#include "plan/frmTabCompo.h"
+#include "plan/frmTerritoriale.h"
 #include "register/Componen.h"
 #include "register/FrmEleSedi.h"
 #include "register/Operator.h"
@@ -30,10 +34,6 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });
     ui::registerWindow(QStringLiteral("frmConferma"),
                        [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
-    ui::registerWindow(QStringLiteral("frmFlagAgg"),
-                       [](QWidget* parent) { return new maintenance::frmFlagAgg(parent); });
-    ui::registerWindow(QStringLiteral("FrmScaricoAziende"),
-                       [](QWidget* parent) { return new maintenance::FrmScaricoAziende(parent); });
     ui::registerWindow(QStringLiteral("Seldoma"), [](QWidget* parent) { return new reg::Seldoma(parent); });
     ui::registerWindow(QStringLiteral("Operator"), [](QWidget* parent) { return new reg::Operator(parent); });
     ui::registerWindow(QStringLiteral("Componen"), [](QWidget* parent) { return new reg::Componen(parent); });
@@ -42,6 +42,13 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("TabComu"), [](QWidget* parent) { return new reg::TabComu(parent); });
     ui::registerWindow(QStringLiteral("TabNaz"), [](QWidget* parent) { return new reg::TabNaz(parent); });
     ui::registerWindow(QStringLiteral("FrmEleSedi"), [](QWidget* parent) { return new reg::FrmEleSedi(parent); });
+    ui::registerWindow(QStringLiteral("frmPianoArea"), [](QWidget* parent) { return new plan::frmPianoArea(parent); });
+    ui::registerWindow(QStringLiteral("frmTerritoriale"),
+                       [](QWidget* parent) { return new plan::frmTerritoriale(parent); });
+    ui::registerWindow(QStringLiteral("TabAEco"), [](QWidget* parent) { return new plan::TabAEco(parent); });
+    ui::registerWindow(QStringLiteral("frmTabCompo"), [](QWidget* parent) { return new plan::frmTabCompo(parent); });
+    ui::registerWindow(QStringLiteral("SelOpeATS"), [](QWidget* parent) { return new plan::SelOpeATS(parent); });
+    ui::registerWindow(QStringLiteral("SelCompoATS"), [](QWidget* parent) { return new plan::SelCompoATS(parent); });
     ui::registerWindow(QStringLiteral("frmElencoSchedePrecedenti"),
                        [](QWidget* parent) { return new plan::frmElencoSchedePrecedenti(parent); });
     ui::registerWindow(QStringLiteral("frmSoggettiPromotori"),

@@ -82,7 +82,7 @@ void PickerDialog::load()
 {
     for (;;) {
         try {
-            m_model->load(shell::DE::CorsiDB(), m_config.rowsSql);
+            m_model->load(shell::DE::CorsiDB(), m_config.rowsSql, m_config.rowsParams);
             break;
         } catch (const db::Error& error) {
             if (!shell::erroreImprevistoRiprova(error))
@@ -118,8 +118,19 @@ void PickerDialog::Cerca()
 {
     shell::WaitCursor wait;
     int found = -1;
+    if (m_config.searchColumn >= 0) {
+        const QString cercato = db::foldForSearch(m_search->text());
+        for (int row = 0; row < m_model->rowCount() && found < 0; ++row) {
+            if (db::foldForSearch(m_model->data(m_model->index(row, m_config.searchColumn)).toString())
+                    .startsWith(cercato))
+                found = row;
+        }
+    }
     try {
-        const QVariant key = shell::DE::CorsiDB().scalar(m_config.searchSql, {db::likePrefix(m_search->text())});
+        QVariantList params = m_config.searchParams;
+        params << db::likePrefix(m_search->text());
+        const QVariant key = m_config.searchColumn >= 0 ? QVariant()
+                                                        : shell::DE::CorsiDB().scalar(m_config.searchSql, params);
         if (!key.isNull()) {
             for (int row = 0; row < m_model->rowCount(); ++row) {
                 if (m_model->data(m_model->index(row, 0)) == key.toString()) {
@@ -152,6 +163,8 @@ void PickerDialog::cmdSele2_Click()
     QStringList cells;
     for (int column = 0; column < m_model->columnCount(); ++column)
         cells << m_model->data(m_model->index(row, column)).toString();
+    if (rifiuta(cells))
+        return;
     consegna(cells);
     accept();
 }

@@ -33,6 +33,9 @@ public:
         QString notFoundTitle;
         QString emptyText;
         QString emptyTitle;
+        QVariantList rowsParams;   // values bound to rowsSql
+        QVariantList searchParams; // values bound to searchSql before the search text
+        int searchColumn = -1;     // >= 0: search the grid's column (folded prefix) instead of searchSql
     };
 
     // Search run by "Cerca" and by Enter in the search box: the first matching row, from the top,
@@ -52,6 +55,13 @@ protected:
     PickerDialog(const Config& config, QWidget* parent);
     // Hands the chosen cells back, taken as shown.
     virtual void consegna(const QStringList& cells) = 0;
+    // A choice the caller already has: true when refused (the override tells the user); the window
+    // then stays open and hands nothing back.
+    virtual bool rifiuta(const QStringList& cells)
+    {
+        Q_UNUSED(cells);
+        return false;
+    }
 
 private:
     void load();

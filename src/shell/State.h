@@ -55,6 +55,20 @@ struct State {
     QString gDenComponente;
     QString gFiltroSede;
     QString gFormChiamante;
+    // Plan pickers (section 2)
+    QString gAtecoSelCod;
+    QString gAtecoSelSezione;
+    QString gSedeAccrGrupOpe;
+    QString gSedeAccrOperatore;
+    QString gSedeAccrComponente;
+    // Association member and seat pickers
+    QString gGrupOpeSel;
+    QString gOperatoreSel;
+    QString gSedeSelPrec;
+    QString gTipoErogazionePrec;
+    bool gCapofilaSel = false;
+    QString gSedeSel;
+    QString gTipoErogazioneSel;
 
     // Printing and transmission
     QString gModoStampa;
