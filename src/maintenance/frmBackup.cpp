@@ -89,6 +89,7 @@ frmBackup::frmBackup(QWidget* parent)
     m_cmdSfogliaBak->setObjectName(u"cmdSfogliaBak"_s);
     m_cmdSfogliaBak->setToolTip(u"Scegli il database"_s);
     m_cmdSfogliaBak->setAutoDefault(false);
+    m_cmdSfogliaBak->setMaximumWidth(40);
     m_cmdConfermaBak = shell::pulsanteImmagine(pagina0, u"cmdConfermaBak"_s, u"Conferma"_s, u"imgConferma"_s);
     m_cmdEsci[0] = shell::pulsanteImmagine(pagina0, u"cmdEsci(0)"_s, u"Esci"_s, u"imgExit"_s);
     auto* riga0 = new QHBoxLayout;
@@ -112,6 +113,7 @@ frmBackup::frmBackup(QWidget* parent)
     m_cmdSfogliaZip->setObjectName(u"cmdSfogliaZip"_s);
     m_cmdSfogliaZip->setToolTip(u"Scegli il database"_s);
     m_cmdSfogliaZip->setAutoDefault(false);
+    m_cmdSfogliaZip->setMaximumWidth(40);
     m_optSost = new QRadioButton(u"Sostituisci le basi dati recuperate a quelle corrente"_s, pagina1);
     m_optSost->setObjectName(u"optSost"_s);
     m_optSost->setToolTip(u"La base dati recuperata viene sostituita a quella corrente. Uscendo da questa finestra "
