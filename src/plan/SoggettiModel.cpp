@@ -10,7 +10,7 @@ SoggettiModel::SoggettiModel(QObject* parent)
 QVariant SoggettiModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::TextAlignmentRole && m_centrate.contains(index.column()))
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return int(Qt::AlignCenter);
     const QVariant value = db::RowsModel::data(index, role);
     if (role == Qt::DisplayRole && m_siNo.contains(index.column()))
         return !value.isNull() && value.toLongLong() != 0 ? QStringLiteral("Sì") : QStringLiteral("No");
