@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -137,13 +138,20 @@ TEST_F(CompanyDownloadTest, SelectionListRangesAndLimits)
     w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(u"F"_s);
     EXPECT_TRUE(w.findChild<QLineEdit*>(u"TxtGr1"_s)->text().isEmpty());
 
+    // Enter in the code box inserts.
+    w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(u"C"_s);
+    QTest::keyClicks(w.findChild<QLineEdit*>(u"TxtOper"_s), u"13"_s);
+    QTest::keyClick(w.findChild<QLineEdit*>(u"TxtOper"_s), Qt::Key_Return);
+    EXPECT_EQ(w.voci().last(), voce(u"C"_s, u"13"_s));
+    EXPECT_EQ(barra(w), 4);
+
     w.LstElenco()->item(0)->setSelected(true);
     w.LstElenco()->item(2)->setSelected(true);
     w.CmdCanc_Click();
-    EXPECT_EQ(w.voci(), QStringList{voce(u"C"_s, u"11"_s)});
-    EXPECT_EQ(barra(w), 1);
+    EXPECT_EQ(w.voci(), (QStringList{voce(u"C"_s, u"11"_s), voce(u"C"_s, u"13"_s)}));
+    EXPECT_EQ(barra(w), 2);
 
-    intervallo(w, u"D"_s, u"1"_s, u"4997"_s);
+    intervallo(w, u"D"_s, u"1"_s, u"4996"_s);
     EXPECT_EQ(barra(w), 4998);
     messages.answer();
     intervallo(w, u"E"_s, u"1"_s, u"3"_s);
@@ -400,4 +408,17 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
     EXPECT_TRUE(exists(u"Componenti.txt"_s));
     EXPECT_EQ(lastUpdate(), Assente);
+}
+
+// The waiting panel's cancel stops the request: nothing is reported, loaded or dated, and the selection
+// stays for another try.
+TEST_F(CompanyDownloadTest, CancelStopsTheRequest)
+{
+    standIn->script(standin::StandIn::pathAziende(), {200, "ERRORE: lento", "text/plain", 3000});
+    QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
+    scarica({{u"E"_s, u"10007"_s}});
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+    EXPECT_EQ(lastUpdate(), Assente);
+    EXPECT_NE(CompanyDownload::finestra(), nullptr);
 }
