@@ -6,6 +6,7 @@
 #include "shell/Errors.h"
 #include "shell/Immagini.h"
 #include "shell/LookUps.h"
+#include "shell/Program.h"
 #include "shell/SaveFlow.h"
 #include "shell/State.h"
 #include "shell/TextHelpers.h"
@@ -423,19 +424,27 @@ void frmPianoArea::Form_Load()
     m_solaLettura = s.gDomandaStampata;
 
     // The province's first axis, measure and action; a province without them leaves the list empty.
-    passo(u"IniAsse"_s, [&] {
-        const QString asse = primoAsse(s.gProv);
-        if (!asse.isEmpty())
-            m_cmbAsse->addItem(asse);
-        const QString codAsse = shell::EstraiElemento(m_cmbAsse->currentText(), u"  "_s, 0);
-        const QString misura = primaMisura(s.gProv, codAsse);
-        if (!misura.isEmpty())
-            m_cmbMisura->addItem(misura);
-        const QString codMisura = shell::EstraiElemento(m_cmbMisura->currentText(), u"  "_s, 0);
-        const QString azione = primaAzione(s.gProv, codAsse, codMisura);
-        if (!azione.isEmpty())
-            m_cmbAzione->addItem(azione);
-    });
+    auto carica = [](const QString& nome, const std::function<QString()>& voce) {
+        for (;;) {
+            try {
+                return voce();
+            } catch (const db::Error& error) {
+                if (!shell::erroreImprevistoRiprova(error, nome))
+                    shell::endProgram();
+            }
+        }
+    };
+    const QString asse = carica(u"IniAsse"_s, [&] { return primoAsse(s.gProv); });
+    if (!asse.isEmpty())
+        m_cmbAsse->addItem(asse);
+    const QString codAsse = shell::EstraiElemento(m_cmbAsse->currentText(), u"  "_s, 0);
+    const QString misura = carica(u"IniMisura"_s, [&] { return primaMisura(s.gProv, codAsse); });
+    if (!misura.isEmpty())
+        m_cmbMisura->addItem(misura);
+    const QString codMisura = shell::EstraiElemento(m_cmbMisura->currentText(), u"  "_s, 0);
+    const QString azione = carica(u"IniAzione"_s, [&] { return primaAzione(s.gProv, codAsse, codMisura); });
+    if (!azione.isEmpty())
+        m_cmbAzione->addItem(azione);
     m_cmbAmbitoTerr->addItem(u"TERRITORIO DELLA CITTA' METROPOLITANA DI MORLAN"_s);
     m_cmbAmbitoTerr->setCurrentIndex(0);
 

@@ -391,4 +391,26 @@ TEST_F(frmPianoAreaTest, SeatPickerRefusesASeatThePlanInViewAlreadyHas)
     EXPECT_FALSE(shell::state().gFiltroSede.isEmpty());
 }
 
+TEST_F(frmPianoAreaTest, TheTotalsPanelWarnsWithoutSpendingParameters)
+{
+    test::ScriptedMessages boxes;
+    for (const char* prov : {"001", "002"}) {
+        shell::state().gProv = s(prov);
+        plan::frmPianoArea f;
+        f.cmdSez23_Click();
+        EXPECT_EQ(w<QPushButton>(f, "cmdSez23")->text(), s("Nascondi dati complessivi del piano formativo <<"));
+        EXPECT_EQ(w<QLabel>(f, "lblWarning")->isHidden(), prov == std::string("001")) << prov;
+        f.chiudiPannelli();
+        EXPECT_TRUE(w<QWidget>(f, "frmDatiComp")->isHidden());
+        EXPECT_EQ(w<QPushButton>(f, "cmdSez23")->text(), s("Visualizza dati complessivi del piano formativo >>"));
+    }
+    // Province 002 allows an axis but no measure: the lists it lacks stay empty, and nothing ends.
+    plan::frmPianoArea f;
+    EXPECT_EQ(w<QComboBox>(f, "cmbAsse")->currentText(), s("3  ASSE TRE"));
+    EXPECT_EQ(w<QComboBox>(f, "cmbMisura")->count(), 0);
+    f.cmdSez23_Click();
+    EXPECT_EQ(w<QLabel>(f, "lblWarning")->text(),
+              s("ATTENZIONE: non sono presenti i parametri di spesa (minimo e massimo) per la provincia selezionata."));
+}
+
 } // namespace
