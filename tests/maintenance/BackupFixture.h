@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace test {
@@ -27,10 +25,8 @@ inline void writeZip(const QString& path, const QList<std::pair<QString, QByteAr
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(archive, nullptr);
     for (const auto& [name, bytes] : entries) {
-        // libzip copies nothing until zip_close: the buffer is handed over.
-        void* data = malloc(size_t(bytes.size()) + 1);
-        memcpy(data, bytes.constData(), size_t(bytes.size()));
-        zip_source_t* source = zip_source_buffer(archive, data, zip_uint64_t(bytes.size()), 1);
+        // libzip reads the bytes at zip_close, while entries is still alive.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         ASSERT_NE(source, nullptr);
         ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0) << name.toStdString();
     }
