@@ -265,6 +265,16 @@ const QHash<QString, std::function<QPixmap()>>& drawings()
                  p.drawPolyline(QPolygonF({QPointF(13, 25), QPointF(21, 33), QPointF(35, 15)}));
              });
          }},
+        {QStringLiteral("imgCance"),
+         [] {
+             return tile(QColor(0xc6, 0x28, 0x28), [](QPainter& p) {
+                 p.drawLine(QPointF(13, 16), QPointF(35, 16));
+                 p.drawRect(QRectF(20, 12, 8, 4));
+                 p.drawRect(QRectF(16, 16, 16, 19));
+                 p.drawLine(QPointF(21, 20), QPointF(21, 31));
+                 p.drawLine(QPointF(27, 20), QPointF(27, 31));
+             });
+         }},
         {QStringLiteral("imgAnnulla"),
          [] {
              return tile(QColor(0xc6, 0x28, 0x28), [](QPainter& p) {
