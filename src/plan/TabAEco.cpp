@@ -36,6 +36,8 @@ TabAEco::TabAEco(QWidget* parent)
     : PickerDialog(config(), parent)
 {
     findChild<QTableView*>()->setObjectName(u"GrdAEco"_s);
+    // Annulla, or closing the window, hands nothing back.
+    connect(this, &QDialog::rejected, this, [] { shell::state().gAtecoSelCod.clear(); });
     shell::tastoAiuto(this, 4000);
 }
 

@@ -37,6 +37,14 @@ frmTabCompo::frmTabCompo(QWidget* parent)
     : PickerDialog(config(), parent)
 {
     findChild<QTableView*>()->setObjectName(u"GrdComu"_s);
+    // Annulla, or closing the window, hands nothing back.
+    connect(this, &QDialog::rejected, this, [] {
+        shell::State& s = shell::state();
+        s.gSedeAccrGrupOpe.clear();
+        s.gSedeAccrOperatore.clear();
+        s.gSedeAccrComponente.clear();
+        s.gFiltroSede.clear();
+    });
     shell::tastoAiuto(this, 4000);
 }
 

@@ -39,6 +39,8 @@ frmTerritoriale::frmTerritoriale(QWidget* parent)
     : PickerDialog(config(), parent)
 {
     findChild<QTableView*>()->setObjectName(u"GrdComu"_s);
+    // Annulla, or closing the window, hands nothing back.
+    connect(this, &QDialog::rejected, this, [] { shell::state().gComuneSelCod = QString(); });
     shell::tastoAiuto(this, 4000);
 }
 

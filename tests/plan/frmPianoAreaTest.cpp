@@ -389,6 +389,12 @@ TEST_F(frmPianoAreaTest, SeatPickerRefusesASeatThePlanInViewAlreadyHas)
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_EQ(shell::state().gSedeAccrComponente, s("3"));
     EXPECT_FALSE(shell::state().gFiltroSede.isEmpty());
+    plan::frmTabCompo annullato;
+    annullato.cmdEsci2_Click();
+    EXPECT_EQ(shell::state().gSedeAccrGrupOpe + shell::state().gSedeAccrOperatore + shell::state().gSedeAccrComponente +
+                  shell::state().gFiltroSede,
+              QString())
+        << "Annulla empties all four";
 }
 
 TEST_F(frmPianoAreaTest, TheTotalsPanelWarnsWithoutSpendingParameters)
