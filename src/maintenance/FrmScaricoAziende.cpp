@@ -141,6 +141,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent)
     singolo->addWidget(m_txtGrup, 0, 1);
     singolo->addWidget(etichetta(u"Operatore:"_s, this), 0, 2);
     singolo->addWidget(m_txtOper, 0, 3);
+    singolo->setColumnStretch(4, 1);
     auto* range = new QGridLayout;
     range->addWidget(etichetta(u"Gruppo: "_s, this), 0, 0);
     range->addWidget(m_txtGr1, 0, 1);
@@ -148,6 +149,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent)
     range->addWidget(m_txtda1, 0, 3);
     range->addWidget(etichetta(u"a:"_s, this), 0, 4);
     range->addWidget(m_txta1, 0, 5);
+    range->setColumnStretch(6, 1);
     auto* modifiche = new QHBoxLayout;
     modifiche->addWidget(cmdIns);
     modifiche->addWidget(cmdCanc);
