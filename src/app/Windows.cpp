@@ -1,8 +1,10 @@
 #include "app/Windows.h"
 
+#include "maintenance/FrmScaricoAziende.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmConferma.h"
+#include "maintenance/frmFlagAgg.h"
 #include "maintenance/frmInstOper.h"
 #include "plan/SelCompoATS.h"
 #include "plan/SelOpeATS.h"
@@ -34,6 +36,10 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });
     ui::registerWindow(QStringLiteral("frmConferma"),
                        [](QWidget* parent) { return new maintenance::frmConferma({}, parent); });
+    ui::registerWindow(QStringLiteral("frmFlagAgg"),
+                       [](QWidget* parent) { return new maintenance::frmFlagAgg(parent); });
+    ui::registerWindow(QStringLiteral("FrmScaricoAziende"),
+                       [](QWidget* parent) { return new maintenance::FrmScaricoAziende(parent); });
     ui::registerWindow(QStringLiteral("Seldoma"), [](QWidget* parent) { return new reg::Seldoma(parent); });
     ui::registerWindow(QStringLiteral("Operator"), [](QWidget* parent) { return new reg::Operator(parent); });
     ui::registerWindow(QStringLiteral("Componen"), [](QWidget* parent) { return new reg::Componen(parent); });

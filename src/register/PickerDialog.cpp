@@ -39,7 +39,8 @@ PickerDialog::PickerDialog(const Config& config, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Codes fit their text; the name (second column in every picker) takes the rest.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdSele2_Click(); });
 
     auto* searchLabel = new QLabel(config.searchLabel, this);
@@ -91,6 +92,8 @@ void PickerDialog::load()
     }
     for (int i = 0; i < m_config.headers.size(); ++i)
         m_model->setHeader(i, m_config.headers.at(i));
+    if (m_model->columnCount() > 1)
+        m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (m_model->rowCount() > 0)
         setCurrentRow(0);
 }
