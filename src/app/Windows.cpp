@@ -1,5 +1,7 @@
 #include "app/Windows.h"
 
+#include "courses/SelComp.h"
+#include "courses/selezionaPFA.h"
 #include "maintenance/FrmScaricoAziende.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/frmBackup.h"
@@ -59,6 +61,9 @@ void registerAllWindows()
                        [](QWidget* parent) { return new plan::frmElencoSchedePrecedenti(parent); });
     ui::registerWindow(QStringLiteral("frmSoggettiPromotori"),
                        [](QWidget* parent) { return new plan::frmSoggettiPromotori(parent); });
+    ui::registerWindow(QStringLiteral("selezionaPFA"),
+                       [](QWidget* parent) { return new courses::selezionaPFA(parent); });
+    ui::registerWindow(QStringLiteral("SelComp"), [](QWidget* parent) { return new courses::SelComp(parent); });
 }
 
 } // namespace app
