@@ -74,6 +74,8 @@ struct State {
     QString gModoStampa;
     QString gTipoStampa;
     bool gStampaDefinitivaEseguita = false;
+    QString gEmail;         // contact e-mail address written into the transmission file
+    QString gNomeFileTrasm; // name (no folder) of the transmission file last written; empty after a failure
 
     // Reference data and downloads
     bool gInstallaTabelle = false;

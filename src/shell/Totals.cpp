@@ -26,6 +26,11 @@ const QString LeadFlag = QStringLiteral("IFNULL(Capofila, 0) <> 0");
 
 TotaliPFA LeggiTotaliPFA(const QString& pfa)
 {
+    return LeggiTotaliPFA(state().gNumDoma, pfa);
+}
+
+TotaliPFA LeggiTotaliPFA(qint32 numDoma, const QString& pfa)
+{
     // Integer sums are SQLite's 64-bit SUM; the amounts use TOTAL (floating point, never Null).
     const db::Rows rows =
         db().query(QStringLiteral("SELECT COUNT(*),"
@@ -36,7 +41,7 @@ TotaliPFA LeggiTotaliPFA(const QString& pfa)
                                   " TOTAL((IFNULL(a11_ParamA1, 0) * IFNULL(a11_Ore, 0)) * IFNULL(a11_ParamC1, 0)"
                                   " + IFNULL(Spesa1_10euro, 0))"
                                   " FROM CorsiProp WHERE NumDoma = ? AND PFA = ?"),
-                   {state().gNumDoma, pfa});
+                   {numDoma, pfa});
     TotaliPFA t;
     const QVariantList& r = rows.rows.at(0);
     t.numCorsi = r.at(0).toLongLong();

@@ -20,6 +20,8 @@ struct TotaliPFA {
     double totCosto = 0;     // TotCostoPFA
 };
 TotaliPFA LeggiTotaliPFA(const QString& pfa);
+// The same for a given application, current or not.
+TotaliPFA LeggiTotaliPFA(qint32 numDoma, const QString& pfa);
 
 double TotCostoPFA(const QString& pfa);
 double TotParamPFA(const QString& pfa);
