@@ -23,6 +23,7 @@
 #include "register/TabComu.h"
 #include "register/TabNaz.h"
 #include "register/frmRiepDomanda.h"
+#include "transmission/PrintCheckHook.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
 
@@ -31,6 +32,7 @@ namespace app {
 void registerAllWindows()
 {
     maintenance::registerHooks();
+    transmission::registerPrintCheckHook();
     ui::registerWindow(QStringLiteral("frmMailAggInst"),
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
     ui::registerWindow(QStringLiteral("frmInstOper"),
