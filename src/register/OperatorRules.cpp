@@ -1,5 +1,7 @@
 #include "register/OperatorRules.h"
 
+#include "shell/TextHelpers.h"
+
 #include <QDate>
 
 namespace reg {
@@ -11,35 +13,12 @@ bool filled(const QString& text)
     return !text.isEmpty();
 }
 
-// Digits only, one or two of them (the numeric filter also lets a comma through).
-int dayOrMonth(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 2)
-        return -1;
-    for (const QChar c : text)
-        if (!c.isDigit() || c.unicode() > '9')
-            return -1;
-    return text.toInt();
-}
-
 ValidationFailure failure(const char* rule, const QString& message, const QString& title, const char* focus, int tab)
 {
     return {QString::fromLatin1(rule), message, title, QString::fromLatin1(focus), tab};
 }
 
 } // namespace
-
-bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
-{
-    if (anno.size() != 4)
-        return false;
-    for (const QChar c : anno)
-        if (!c.isDigit() || c.unicode() > '9')
-            return false;
-    const int d = dayOrMonth(giorno);
-    const int m = dayOrMonth(mese);
-    return d > 0 && m > 0 && QDate(anno.toInt(), m, d).isValid();
-}
 
 std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& f)
 {
@@ -70,7 +49,7 @@ std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& f)
     if (filled(f.txtGGLeg) || filled(f.txtMMLeg) || filled(f.txtAAAALeg)) {
         if (f.txtAAAALeg.size() != 4)
             return failure("7a", nascita, verifica, "txtAAAALeg", 0);
-        if (!DataValida(f.txtGGLeg, f.txtMMLeg, f.txtAAAALeg))
+        if (!shell::DataValida(f.txtGGLeg, f.txtMMLeg, f.txtAAAALeg))
             return failure("7b", nascita, verifica, "txtGGLeg", 0);
     }
 
@@ -78,7 +57,7 @@ std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& f)
     if (filled(f.txtGGPrece) || filled(f.txtMMPrece) || filled(f.txtAAAAPrece)) {
         if (f.txtAAAAPrece.size() != 4)
             return failure("8a", precedente, verifica, "txtAAAAPrece", 1);
-        if (!DataValida(f.txtGGPrece, f.txtMMPrece, f.txtAAAAPrece))
+        if (!shell::DataValida(f.txtGGPrece, f.txtMMPrece, f.txtAAAAPrece))
             return failure("8b", precedente, verifica, "txtGGPrece", 1);
     }
 

@@ -34,8 +34,4 @@ struct OperatorForm {
 // The rules of the section 1.2 record in their order; the first that fails, or nothing.
 std::optional<ValidationFailure> ControllaDatiOp(const OperatorForm& form);
 
-// Day, month and year boxes as one date: true when they read as a calendar date (one-digit day and
-// month accepted, a four-digit year required).
-bool DataValida(const QString& giorno, const QString& mese, const QString& anno);
-
 } // namespace reg

@@ -478,4 +478,18 @@ Qt::CheckState StatoCasella(const QVariant& flag)
     return BoolToNum(flag) == 1 ? Qt::Checked : Qt::Unchecked;
 }
 
+bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
+{
+    const auto cifre = [](const QString& text, qsizetype minimo, qsizetype massimo) {
+        if (text.size() < minimo || text.size() > massimo)
+            return false;
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    return cifre(giorno, 1, 2) && cifre(mese, 1, 2) && cifre(anno, 4, 4) &&
+           QDate(anno.toInt(), mese.toInt(), giorno.toInt()).isValid();
+}
+
 } // namespace shell

@@ -99,4 +99,8 @@ bool NumToBool(const QVariant& value);
 bool NumToBool(Qt::CheckState state);
 Qt::CheckState StatoCasella(const QVariant& flag);
 
+// A date as the program stores it (day, month, year texts): day and month of one or two digits, the
+// year of four, together a real calendar date ("29-02-1900" is not).
+bool DataValida(const QString& giorno, const QString& mese, const QString& anno);
+
 } // namespace shell

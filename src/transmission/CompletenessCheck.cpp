@@ -77,9 +77,7 @@ bool dataAccettabile(const QVariant& giorno, const QVariant& mese, const QVarian
     const QString a = shell::NonNull(anno);
     if (g.isEmpty() && m.isEmpty() && a.isEmpty())
         return true;
-    if (!cifre(g, 1, 2) || !cifre(m, 1, 2) || !cifre(a, 4, 4))
-        return false;
-    return QDate(a.toInt(), m.toInt(), g.toInt()).isValid();
+    return shell::DataValida(g, m, a);
 }
 
 QString soggettoAttuatore(const QString& testo)
