@@ -7,7 +7,6 @@
 #include "shell/TextHelpers.h"
 #include "shell/Totals.h"
 
-#include <QDate>
 #include <QStringList>
 
 #include <cmath>
