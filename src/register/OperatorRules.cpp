@@ -2,7 +2,6 @@
 
 #include "shell/TextHelpers.h"
 
-
 namespace reg {
 
 namespace {

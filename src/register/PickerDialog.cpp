@@ -132,8 +132,8 @@ void PickerDialog::Cerca()
     try {
         QVariantList params = m_config.searchParams;
         params << db::likePrefix(m_search->text());
-        const QVariant key = m_config.searchColumn >= 0 ? QVariant()
-                                                        : shell::DE::CorsiDB().scalar(m_config.searchSql, params);
+        const QVariant key =
+            m_config.searchColumn >= 0 ? QVariant() : shell::DE::CorsiDB().scalar(m_config.searchSql, params);
         if (!key.isNull()) {
             for (int row = 0; row < m_model->rowCount(); ++row) {
                 if (m_model->data(m_model->index(row, 0)) == key.toString()) {
