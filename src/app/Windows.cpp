@@ -23,7 +23,10 @@
 #include "register/TabComu.h"
 #include "register/TabNaz.h"
 #include "register/frmRiepDomanda.h"
+#include "transmission/Invia.h"
 #include "transmission/PrintCheckHook.h"
+#include "transmission/Trasmis.h"
+#include "transmission/frmInet.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
 
@@ -35,6 +38,9 @@ void registerAllWindows()
     transmission::registerPrintCheckHook();
     ui::registerWindow(QStringLiteral("frmMailAggInst"),
                        [](QWidget* parent) { return new transmission::frmMailAggInst(parent); });
+    ui::registerWindow(QStringLiteral("Invia"), [](QWidget* parent) { return new transmission::Invia(parent); });
+    ui::registerWindow(QStringLiteral("Trasmis"), [](QWidget* parent) { return new transmission::Trasmis(parent); });
+    ui::registerWindow(QStringLiteral("frmInet"), [](QWidget* parent) { return new transmission::frmInet(parent); });
     ui::registerWindow(QStringLiteral("frmInstOper"),
                        [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
     ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });

@@ -74,8 +74,9 @@ struct State {
     QString gModoStampa;
     QString gTipoStampa;
     bool gStampaDefinitivaEseguita = false;
-    QString gEmail;         // contact e-mail address written into the transmission file
-    QString gNomeFileTrasm; // name (no folder) of the transmission file last written; empty after a failure
+    QString gEmail;          // contact e-mail address written into the transmission file
+    QString gNomeFileTrasm;  // name (no folder) of the transmission file last written; empty after a failure
+    QString gTestoFileTrasm; // the text of that file as uploaded
 
     // Reference data and downloads
     bool gInstallaTabelle = false;
