@@ -195,3 +195,44 @@ TEST_F(TrasmisTest, IntroductionLeadsToTheDialogAndCloses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrasmisTest, RefusedMarkLeavesTheApplicationUnlocked)
+{
+    sendseed::domanda(false);
+    transmission::Trasmis dialog;
+    test::ModalDriver modals;
+    modals.on(u"SelBozza"_s, [](QDialog& d) {
+        shell::state().gStampaDefinitivaEseguita = true;
+        d.reject();
+    });
+    // Another station removed the application meanwhile.
+    shell::DE::CorsiDB().exec(u"DELETE FROM Domande"_s);
+    messages.answer();
+    pulsante(dialog, u"cmdStampa"_s)->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_FALSE(shell::state().gDomandaStampata);
+    EXPECT_FALSE(pulsante(dialog, u"cmdSend"_s)->isEnabled());
+    EXPECT_EQ(lblEsci(dialog), u"Annulla Invio Proposta"_s);
+}
+
+TEST_F(TrasmisTest, FailedCopyIsReportedAndClosesTheDialog)
+{
+    sendseed::domanda(true);
+    folder->writeFile(u"TrasmissioniORVANTE"_s, "un file, non una cartella");
+    transmission::Trasmis dialog;
+    test::ModalDriver modals;
+    modals.on(u"frmMailAggInst"_s, confermaEmail);
+    messages.answer(ui::Button::No).answer();
+    pulsante(dialog, u"cmdSalva"_s)->click();
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.last().title, u"Errore"_s);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(messages.last().text.startsWith(u"Errore "_s));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(folder->readFile(u"TrasmissioniORVANTE"_s), "un file, non una cartella");
+}
+
+} // namespace

@@ -143,3 +143,23 @@ TEST_F(frmInetTest, DroppedConnectionIsAConnectionErrorAndTheWindowStays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmInetTest, UntrustedCertificateDeletesTheLocalFileAndClosesWithoutMarking)
+{
+    standin::StandIn tls;
+    ASSERT_TRUE(tls.start(0, true));
+    sendseed::uploadSuStandIn(*folder, tls);
+    transmission::frmInet window;
+    messages.answer();
+    invia(window);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().title, u"Errore di trasmissione"_s);
+    EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+    EXPECT_FALSE(fileLocale());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_TRUE(tls.receivedOn(standin::StandIn::pathUpload()).isEmpty());
+}
+
+} // namespace
