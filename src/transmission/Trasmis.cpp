@@ -46,10 +46,10 @@ Trasmis::Trasmis(QWidget* parent)
     shell::applicaSfondo(this);
     shell::tastoAiuto(this, HelpTopic);
 
-    m_cmdStampa = shell::pulsanteImmagine(this, u"cmdStampa"_s, {}, u"imgStampa"_s);
+    m_cmdStampa = shell::pulsanteImmagine(this, u"cmdStampa"_s, {}, u"imgStBozza"_s);
     m_cmdSalva = shell::pulsanteImmagine(this, u"cmdSalva"_s, {}, u"imgSalva"_s);
     m_cmdSend = shell::pulsanteImmagine(this, u"cmdSend"_s, {}, u"imgMail"_s);
-    m_cmdEsci = shell::pulsanteImmagine(this, u"cmdEsci"_s, {}, u"imgEsci"_s);
+    m_cmdEsci = shell::pulsanteImmagine(this, u"cmdEsci"_s, {}, u"imgExit"_s);
     m_cmdAiuto = shell::pulsanteImmagine(this, u"cmdAiuto"_s, u"Aiuto"_s, u"imgHelp"_s);
     m_lblEsci = new QLabel(this);
     m_lblEsci->setObjectName(u"lblEsci"_s);

@@ -57,7 +57,7 @@ frmInet::frmInet(QWidget* parent)
     m_txFrom->setMinimumWidth(320);
     m_cmdSend = shell::pulsanteImmagine(this, u"Cmd_Send"_s, u"Invia"_s, u"imgMail"_s);
     auto* aiuto = shell::pulsanteImmagine(this, u"cmdAiuto"_s, u"Aiuto"_s, u"imgHelp"_s);
-    m_cmdEsci = shell::pulsanteImmagine(this, u"Cmd_Esci"_s, u"Esci"_s, u"imgEsci"_s);
+    m_cmdEsci = shell::pulsanteImmagine(this, u"Cmd_Esci"_s, u"Esci"_s, u"imgExit"_s);
     // The box keeps the focus: a click on a button leaves the typed text alone.
     for (QToolButton* button : {m_cmdSend, aiuto, m_cmdEsci})
         button->setFocusPolicy(Qt::NoFocus);
