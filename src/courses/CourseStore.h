@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+// The course record and its rows as the course window stores them. Every value is bound; failures
+// throw db::Error for the window to report. Nothing is written for an application printed in final:
+// the writers throw db::Error with code SolaLettura instead.
+namespace courses {
+
+constexpr int SolaLettura = -3001;
+
+// A course is identified by application, plan, seat and code.
+struct CourseKey {
+    qint64 numDoma = 0;
+    QString pfa;
+    qint64 sede = 0;
+    QString corso;
+};
+
+// Throws db::Error(SolaLettura) when the application is printed in final.
+void verificaScrivibile(const db::Connection& c, qint64 numDoma);
+
+// The next code of the application, seat and plan: the highest code + 1, four digits ("0001" first).
+QString ProgrCorso(const db::Connection& c, qint64 numDoma, qint64 sede, const QString& pfa);
+
+// Adds the course under the next code (key.corso is ignored) and returns that code. values are the
+// record's other columns; CompoResp is Null and CodQualif empty, as on every store.
+QString inserisciCorso(db::Connection& c, const CourseKey& key, db::Fields values);
+
+// Rewrites the stored course; db::DeletedRowError when another station deleted it.
+void aggiornaCorso(db::Connection& c, const CourseKey& key, db::Fields values);
+
+// Removes the course with its itinerary, tool and check-list rows, all or nothing. False when the
+// course was already gone (its leftover rows are removed all the same).
+bool eliminaCorso(db::Connection& c, const CourseKey& key);
+
+// Copies the course under the next code of its application, seat and plan, with its check-list values
+// and its itinerary and tool rows (in their order, numbered after the rows already there), all or
+// nothing. Returns the copy's code. The work tables hold no row of the copy afterwards.
+QString duplicaCorso(db::Connection& c, const CourseKey& source);
+
+// The next row number of a row table for the course: highest Progre + 1, 1 for the first. table is
+// one of CorsiIter, CorsiStrum, CorsiIter_App, CorsiStrum_App.
+qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede,
+                      const QString& corso);
+
+// Hours of the course's itinerary rows.
+struct OreIter {
+    double teoria = 0;
+    double pratica = 0;
+    double fad = 0;
+    double totale() const { return teoria + pratica + fad; }
+};
+OreIter SommaOreIter(const db::Connection& c, const CourseKey& key);
+
+} // namespace courses

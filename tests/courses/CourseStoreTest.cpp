@@ -1,0 +1,245 @@
+#include "ProgramFolder.h"
+
+#include "courses/CourseStore.h"
+#include "shell/DE.h"
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Application 1, seat 3, with courses in plan "0001" and plan "0002"; application 2 is printed in final.
+class CourseStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder.createDatabase();
+        esegui("INSERT INTO Domande (NumDoma, DomandaStampata) VALUES (1, 0), (2, 1)");
+    }
+
+    static db::Connection& c() { return shell::DE::CorsiDB(); }
+    static void esegui(const char* sql, const QVariantList& params = {}) { c().exec(s(sql), params); }
+    static qint64 conta(const char* sql, const QVariantList& params = {})
+    {
+        return c().scalar(s(sql), params).toLongLong();
+    }
+    static courses::CourseKey chiave(const char* corso, const char* pfa = "0001", qint64 numDoma = 1, qint64 sede = 3)
+    {
+        return {numDoma, s(pfa), sede, s(corso)};
+    }
+    static void corso(const char* corso, const char* pfa = "0001", qint64 numDoma = 1, qint64 sede = 3)
+    {
+        esegui("INSERT INTO CorsiProp (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, DenCorso, "
+               "a11_ParamA1, GI, Motivaz_Corso, CodQualif) VALUES (?, ?, ?, ?, 'A', 12, ?, 10.5, 1, 'MOTIVO', 'Q1')",
+               {numDoma, s(pfa), sede, s(corso), QString(s("CORSO ") + s(corso))});
+    }
+    static void iter(const char* corso, const char* pfa, const char* argomento, double teo)
+    {
+        esegui("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, Argomento, Ore_Teo, "
+               "Ore_Pra, Ore_FAD) VALUES (1, ?, 3, ?, 'A', 12, ?, ?, 2, 1)",
+               {s(pfa), s(corso), s(argomento), teo});
+    }
+    static void strum(const char* corso, const char* pfa, const char* descrizione)
+    {
+        esegui("INSERT INTO CorsiStrum (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, Descrizione, Quant) "
+               "VALUES (1, ?, 3, ?, 'A', 12, ?, 2)",
+               {s(pfa), s(corso), s(descrizione)});
+    }
+    static void chk(const char* corso, const char* pfa, int id, int valore)
+    {
+        esegui("INSERT INTO ValoriChk (NumDoma, PFA, SedeInteressata, Corso, Prov, ID, Valore) "
+               "VALUES (1, ?, 3, ?, '001', ?, ?)",
+               {s(pfa), s(corso), id, valore});
+    }
+    static QStringList argomenti(const char* corso, const char* pfa = "0001")
+    {
+        QStringList list;
+        const db::Rows rows = c().query(s("SELECT Argomento FROM CorsiIter WHERE NumDoma = 1 AND SedeInteressata = 3 "
+                                          "AND Corso = ? AND PFA = ? ORDER BY Progre"),
+                                        {s(corso), s(pfa)});
+        for (const QVariantList& row : rows.rows)
+            list << row[0].toString();
+        return list;
+    }
+
+    test::ProgramFolder m_folder;
+};
+
+TEST_F(CourseStoreTest, NextCodeIsHighestPlusOnePerApplicationSeatAndPlan)
+{
+    EXPECT_EQ(courses::ProgrCorso(c(), 1, 3, s("0001")), s("0001"));
+    corso("0001");
+    corso("0005");
+    corso("0009", "0002");
+    corso("0012", "0001", 1, 4);
+    corso("0020", "0001", 7, 3);
+    EXPECT_EQ(courses::ProgrCorso(c(), 1, 3, s("0001")), s("0006"));
+    EXPECT_EQ(courses::ProgrCorso(c(), 1, 3, s("0002")), s("0010"));
+    EXPECT_EQ(courses::ProgrCorso(c(), 1, 4, s("0001")), s("0013"));
+    EXPECT_EQ(courses::ProgrCorso(c(), 1, 4, s("0002")), s("0001"));
+
+    const QString code = courses::inserisciCorso(
+        c(), chiave(""), {{s("GrupOpe"), s("A")}, {s("DenCorso"), s("NUOVO")}, {s("CodQualif"), s("X")}});
+    EXPECT_EQ(code, s("0006"));
+    const db::Rows row = c().query(s("SELECT DenCorso, CodQualif, CompoResp FROM CorsiProp WHERE NumDoma = 1 AND "
+                                     "SedeInteressata = 3 AND PFA = '0001' AND Corso = '0006'"));
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row.value(0, s("DenCorso")).toString(), s("NUOVO"));
+    EXPECT_EQ(row.value(0, s("CodQualif")).toString(), QString());
+    EXPECT_TRUE(row.value(0, s("CompoResp")).isNull());
+}
+
+TEST_F(CourseStoreTest, UpdateOfADeletedCourseReportsTheDeletedRow)
+{
+    corso("0001");
+    courses::aggiornaCorso(c(), chiave("0001"), {{s("DenCorso"), s("CAMBIATO")}});
+    EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE Corso = '0001'")).toString(), s("CAMBIATO"));
+    EXPECT_THROW(courses::aggiornaCorso(c(), chiave("0002"), {{s("DenCorso"), s("X")}}), db::DeletedRowError);
+}
+
+TEST_F(CourseStoreTest, DeletionRemovesTheCourseRowsOfThatPlanOnly)
+{
+    for (const char* pfa : {"0001", "0002"}) {
+        corso("0001", pfa);
+        corso("0002", pfa);
+        iter("0001", pfa, "A", 1);
+        strum("0001", pfa, "S");
+        chk("0001", pfa, 1, 1);
+        iter("0002", pfa, "B", 1);
+        strum("0002", pfa, "T");
+        chk("0002", pfa, 1, 1);
+    }
+    EXPECT_TRUE(courses::eliminaCorso(c(), chiave("0001")));
+    for (const char* table : {"CorsiProp", "CorsiIter", "CorsiStrum", "ValoriChk"}) {
+        SCOPED_TRACE(table);
+        const QString sql = s("SELECT COUNT(*) FROM ") + s(table) + s(" WHERE PFA = ? AND Corso = ?");
+        EXPECT_EQ(c().scalar(sql, {s("0001"), s("0001")}).toLongLong(), 0);
+        EXPECT_EQ(c().scalar(sql, {s("0001"), s("0002")}).toLongLong(), 1);
+        EXPECT_EQ(c().scalar(sql, {s("0002"), s("0001")}).toLongLong(), 1);
+    }
+    // Another station was first: nothing to remove, reported as such.
+    EXPECT_FALSE(courses::eliminaCorso(c(), chiave("0001")));
+    // A course given the code of the deleted last course starts without rows.
+    EXPECT_TRUE(courses::eliminaCorso(c(), chiave("0002")));
+    EXPECT_EQ(courses::inserisciCorso(c(), chiave(""), {{s("DenCorso"), s("NUOVO")}}), s("0001"));
+    EXPECT_TRUE(argomenti("0001").isEmpty());
+    EXPECT_EQ(courses::inserisciCorso(c(), chiave(""), {{s("DenCorso"), s("NUOVO")}}), s("0002"));
+    EXPECT_TRUE(argomenti("0002").isEmpty());
+    EXPECT_EQ(argomenti("0002", "0002"), QStringList{s("B")});
+}
+
+TEST_F(CourseStoreTest, DuplicationCopiesRecordAndRowsUnderTheNextCode)
+{
+    for (const char* code : {"0001", "0002", "0003", "0004", "0005"})
+        corso(code);
+    corso("0002", "0002");
+    iter("0002", "0001", "PRIMO", 1);
+    iter("0002", "0001", "SECONDO", 2);
+    iter("0002", "0001", "TERZO", 3);
+    iter("0002", "0002", "ALTRO PIANO", 9);
+    iter("0004", "0001", "ALTRO CORSO", 9);
+    strum("0002", "0001", "LAVAGNA");
+    strum("0002", "0002", "ALTRO PIANO");
+    chk("0002", "0001", 1, 1);
+    chk("0002", "0001", 2, 0);
+    // Work rows an interrupted attempt left under the copy's key.
+    esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre, Argomento) "
+           "VALUES (1, '0001', 3, '0006', 1, 'AVANZO')");
+
+    const QString code = courses::duplicaCorso(c(), chiave("0002"));
+    EXPECT_EQ(code, s("0006"));
+    EXPECT_EQ(argomenti("0006"), (QStringList{s("PRIMO"), s("SECONDO"), s("TERZO")}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso = '0006' AND PFA = '0001' AND Ore_Teo = 2 "
+                    "AND Ore_Pra = 2 AND Ore_FAD = 1 AND GrupOpe = 'A' AND Operatore = 12"),
+              1);
+    // Numbered after the rows already there for the seat and code (the other plan's row included).
+    EXPECT_EQ(conta("SELECT MIN(Progre) FROM CorsiIter WHERE Corso = '0006'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiStrum WHERE Corso = '0006'"), 1);
+    EXPECT_EQ(c().scalar(s("SELECT Descrizione FROM CorsiStrum WHERE Corso = '0006'")).toString(), s("LAVAGNA"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0006' AND PFA = '0001'"), 2);
+    EXPECT_EQ(conta("SELECT Valore FROM ValoriChk WHERE Corso = '0006' AND ID = 1"), 1);
+    const db::Rows copy = c().query(s("SELECT DenCorso, a11_ParamA1, GI, Motivaz_Corso, CodQualif FROM CorsiProp "
+                                      "WHERE NumDoma = 1 AND SedeInteressata = 3 AND PFA = '0001' AND Corso = '0006'"));
+    ASSERT_EQ(copy.size(), 1);
+    EXPECT_EQ(copy.value(0, s("DenCorso")).toString(), s("CORSO 0002"));
+    EXPECT_DOUBLE_EQ(copy.value(0, s("a11_ParamA1")).toDouble(), 10.5);
+    EXPECT_EQ(copy.value(0, s("GI")).toLongLong(), 1);
+    EXPECT_EQ(copy.value(0, s("Motivaz_Corso")).toString(), s("MOTIVO"));
+    EXPECT_EQ(copy.value(0, s("CodQualif")).toString(), QString());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter_App"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiStrum_App"), 0);
+    // The source is untouched.
+    EXPECT_EQ(argomenti("0002"), (QStringList{s("PRIMO"), s("SECONDO"), s("TERZO")}));
+}
+
+TEST_F(CourseStoreTest, DuplicationWithoutRowsAndAFailedDuplicationLeavesNothing)
+{
+    corso("0001");
+    EXPECT_EQ(courses::duplicaCorso(c(), chiave("0001")), s("0002"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter"), 0);
+
+    // The tool copy fails after the record and the itinerary were written: all of it goes back.
+    iter("0001", "0001", "PRIMO", 1);
+    strum("0001", "0001", "LAVAGNA");
+    esegui("CREATE TEMP TRIGGER guasto BEFORE INSERT ON CorsiStrum WHEN NEW.Corso = '0003' "
+           "BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    EXPECT_THROW(courses::duplicaCorso(c(), chiave("0001")), db::Error);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp WHERE Corso = '0003'"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso = '0003'"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 2);
+
+    // A source another station removed.
+    EXPECT_THROW(courses::duplicaCorso(c(), chiave("0009")), db::DeletedRowError);
+}
+
+TEST_F(CourseStoreTest, PrintedApplicationIsNeverWritten)
+{
+    corso("0001", "0001", 2);
+    iter("0001", "0001", "X", 1);
+    const auto refused = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const db::Error& e) {
+            return e.code() == courses::SolaLettura;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([] { courses::inserisciCorso(c(), chiave("", "0001", 2), {}); }));
+    EXPECT_TRUE(refused([] { courses::aggiornaCorso(c(), chiave("0001", "0001", 2), {{s("DenCorso"), s("X")}}); }));
+    EXPECT_TRUE(refused([] { courses::eliminaCorso(c(), chiave("0001", "0001", 2)); }));
+    EXPECT_TRUE(refused([] { courses::duplicaCorso(c(), chiave("0001", "0001", 2)); }));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = 2"), 1);
+    EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 2")).toString(), s("CORSO 0001"));
+}
+
+TEST_F(CourseStoreTest, NextRowNumberAndItineraryHours)
+{
+    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 1);
+    for (int progre : {1, 2, 5})
+        esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 3, '0001', ?)",
+               {progre});
+    esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 4, '0001', 9), "
+           "(1, '0001', 3, '0002', 9), (2, '0001', 3, '0001', 9), (1, '0002', 3, '0001', 7)");
+    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 8);
+    EXPECT_THROW(courses::ProssimoProgre(c(), s("Domande"), 1, 3, s("0001")), db::Error);
+
+    iter("0001", "0001", "A", 4);
+    iter("0001", "0001", "B", 6);
+    iter("0001", "0002", "ALTRO PIANO", 50);
+    const courses::OreIter ore = courses::SommaOreIter(c(), chiave("0001"));
+    EXPECT_DOUBLE_EQ(ore.teoria, 10);
+    EXPECT_DOUBLE_EQ(ore.pratica, 4);
+    EXPECT_DOUBLE_EQ(ore.fad, 2);
+    EXPECT_DOUBLE_EQ(ore.totale(), 16);
+}
+
+} // namespace
