@@ -1,0 +1,108 @@
+#include "courses/CourseChange.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+db::Rows salvato()
+{
+    db::Rows rows;
+    const QList<std::pair<const char*, QVariant>> fields = {
+        {"IF_1", 0},          {"DenCorso", s("CORSO")},  {"PresenzaMinimaOre", QVariant()},
+        {"CodAsse", s("A1")}, {"CodMisura", s("M2")},    {"CodAzione", s("Z3")},
+        {"CodDest", 101},     {"CodScol", QVariant()},   {"Area", s("AREA")},
+        {"SottoArea", s("SOTTO")}, {"Finalita", s("FIN")}, {"DurataAnnOre", 1200},
+        {"DurataAnnOreFAD", 0}, {"NumAll", 12},          {"CodCert", 5},
+        {"a11_ParamA1", 10.5}, {"a11_Ore", 1200},        {"a11_ParamC1", 12},
+        {"Spesa1_10euro", 0.0}, {"Spesa1_10allievi", 0}, {"chkPOC_0", 1},
+        {"chkPOC_1", 0},      {"chkPOC_2", 0},           {"chkPOC_3", 0},
+        {"chkPOC_4", 0},      {"Motivaz_Corso", s("MOTIVO")}, {"Cont_Azio", s("CONTENUTI")},
+        {"Profilo_In", QVariant()}, {"GI", 1},           {"CodQualif", s("")},
+    };
+    QVariantList row;
+    for (const auto& [name, value] : fields) {
+        rows.columns << QString::fromLatin1(name);
+        row << value;
+    }
+    rows.rows << row;
+    return rows;
+}
+
+// The stored course as the window shows it.
+courses::CourseScreen schermo()
+{
+    courses::CourseScreen sc;
+    courses::CourseForm& f = sc.form;
+    f.txtDenCorso = s("CORSO");
+    f.txtPresenza = s("");
+    f.cmbAsse = s("A1 ASSE UNO");
+    f.cmbMisura = s("M2 MISURA");
+    f.cmbAzione = s("Z3 AZIONE");
+    f.cmbDest = s("101 DISOCCUPATI");
+    f.cmbScol = s("");
+    f.cmbArea = s("AREA");
+    f.cmbSottoArea = s("SOTTO");
+    f.cmbFinalita = s("FIN");
+    f.txtDurataOre = s("1.200");
+    f.txtDurataOreFaD = s("0");
+    f.txtNumAll = s("12");
+    f.cmbCert = s("05 ATTESTATO");
+    f.txt11A1 = s("10,50");
+    f.txt11Ore = s("1.200");
+    f.txt11C1 = s("12");
+    f.txtSpesa1_10euro = s("0,00");
+    f.txtSpesa1_10NumAll = s("0");
+    sc.chkPOC = {true, false, false, false, false};
+    sc.txtMotivCorso = s("MOTIVO");
+    sc.txtConAzi = s("CONTENUTI");
+    sc.txtProfIn = s("QUALSIASI"); // stored Null: never a difference
+    return sc;
+}
+
+TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
+{
+    const db::Rows stored = salvato();
+    EXPECT_TRUE(courses::CorsoInvariato(schermo(), false, stored));
+    EXPECT_FALSE(courses::CorsoInvariato(schermo(), true, stored));
+
+    struct Caso {
+        const char* nome;
+        std::function<void(courses::CourseScreen&)> cambia;
+        bool invariato;
+    };
+    const QList<Caso> casi = {
+        {"constraints box", [](auto& sc) { sc.form.chkIF_1 = true; }, false},
+        {"title", [](auto& sc) { sc.form.txtDenCorso = s("CORSO 2"); }, false},
+        {"axis code", [](auto& sc) { sc.form.cmbAsse = s("A2 ASSE"); }, false},
+        {"recipients", [](auto& sc) { sc.form.cmbDest = s("102 ALTRI"); }, false},
+        {"schooling empty equals Null", [](auto& sc) { sc.form.cmbScol.clear(); }, true},
+        {"schooling chosen", [](auto& sc) { sc.form.cmbScol = s("03 DIPLOMA"); }, false},
+        {"area", [](auto& sc) { sc.form.cmbArea = s("ALTRA"); }, false},
+        {"duration", [](auto& sc) { sc.form.txtDurataOre = s("1.201"); }, false},
+        {"duration 1200 unformatted", [](auto& sc) { sc.form.txtDurataOre = s("1200"); }, true},
+        {"A1", [](auto& sc) { sc.form.txt11A1 = s("10,51"); }, false},
+        {"A1 10,5", [](auto& sc) { sc.form.txt11A1 = s("10,5"); }, true},
+        {"A1 not a number", [](auto& sc) { sc.form.txt11A1 = s("1,,5"); }, false},
+        {"C1", [](auto& sc) { sc.form.txt11C1 = s("13"); }, false},
+        {"transfer students", [](auto& sc) { sc.form.txtSpesa1_10NumAll = s("2"); }, false},
+        {"priority 0", [](auto& sc) { sc.chkPOC[0] = false; }, false},
+        {"priority 4", [](auto& sc) { sc.chkPOC[4] = true; }, false},
+        {"contents", [](auto& sc) { sc.txtConAzi = s("ALTRO"); }, false},
+        {"certification", [](auto& sc) { sc.form.cmbCert = s("06 QUALIFICA"); }, false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        courses::CourseScreen sc = schermo();
+        caso.cambia(sc);
+        EXPECT_EQ(courses::CorsoInvariato(sc, false, stored), caso.invariato);
+    }
+}
+
+} // namespace
