@@ -163,6 +163,38 @@ QString duplicaCorso(db::Connection& c, const CourseKey& source)
     return copy.corso;
 }
 
+QStringList ElencoCorsi(const db::Connection& c, qint64 numDoma, qint64 sede, const QString& pfa)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT Corso FROM CorsiProp WHERE NumDoma = ? AND SedeInteressata = ? "
+                                                 "AND PFA = ? ORDER BY NumDoma, SedeInteressata, Corso"),
+                                  {numDoma, sede, pfa});
+    QStringList codes;
+    for (const QVariantList& row : rows.rows)
+        codes << row[0].toString();
+    return codes;
+}
+
+std::optional<QString> CorsoDopoEliminazione(const QStringList& codes, const QString& deleted)
+{
+    const qsizetype at = codes.indexOf(deleted);
+    if (at < 0)
+        return codes.isEmpty() ? std::nullopt : std::optional<QString>(codes.first());
+    if (at + 1 < codes.size())
+        return codes[at + 1];
+    if (at > 0)
+        return codes[at - 1];
+    return std::nullopt;
+}
+
+std::optional<QString> CorsoDaMostrare(const QStringList& codes, const std::optional<QString>& chosen)
+{
+    if (chosen && codes.contains(*chosen))
+        return chosen;
+    if (codes.isEmpty())
+        return std::nullopt;
+    return codes.first();
+}
+
 qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede,
                       const QString& corso)
 {

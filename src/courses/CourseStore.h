@@ -3,6 +3,9 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // The course record and its rows as the course window stores them. Every value is bound; failures
 // throw db::Error for the window to report. Nothing is written for an application printed in final:
@@ -40,6 +43,16 @@ bool eliminaCorso(db::Connection& c, const CourseKey& key);
 // and its itinerary and tool rows (in their order, numbered after the rows already there), all or
 // nothing. Returns the copy's code. The work tables hold no row of the copy afterwards.
 QString duplicaCorso(db::Connection& c, const CourseKey& source);
+
+// The codes of the application's courses for the seat and plan, in code order.
+QStringList ElencoCorsi(const db::Connection& c, qint64 numDoma, qint64 sede, const QString& pfa);
+
+// The course to show after deleting one from the list: the next, else the previous, else none.
+std::optional<QString> CorsoDopoEliminazione(const QStringList& codes, const QString& deleted);
+
+// The course to show in the list re-read after a deletion: the chosen one when it is still there,
+// else the first of the list (another station removed it), else none.
+std::optional<QString> CorsoDaMostrare(const QStringList& codes, const std::optional<QString>& chosen);
 
 // The next row number of a row table for the course: highest Progre + 1, 1 for the first. table is
 // one of CorsiIter, CorsiStrum, CorsiIter_App, CorsiStrum_App.

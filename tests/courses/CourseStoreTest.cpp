@@ -221,6 +221,25 @@ TEST_F(CourseStoreTest, PrintedApplicationIsNeverWritten)
     EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 2")).toString(), s("CORSO 0001"));
 }
 
+TEST_F(CourseStoreTest, CourseShownAfterADeletion)
+{
+    corso("0003");
+    corso("0001");
+    corso("0002");
+    corso("0004", "0002");
+    const QStringList codes = courses::ElencoCorsi(c(), 1, 3, s("0001"));
+    EXPECT_EQ(codes, (QStringList{s("0001"), s("0002"), s("0003")}));
+    using courses::CorsoDopoEliminazione;
+    EXPECT_EQ(CorsoDopoEliminazione(codes, s("0002")), std::optional<QString>(s("0003")));
+    EXPECT_EQ(CorsoDopoEliminazione(codes, s("0003")), std::optional<QString>(s("0002")));
+    EXPECT_EQ(CorsoDopoEliminazione(QStringList{s("0001")}, s("0001")), std::nullopt);
+
+    using courses::CorsoDaMostrare;
+    EXPECT_EQ(CorsoDaMostrare(codes, s("0002")), std::optional<QString>(s("0002")));
+    EXPECT_EQ(CorsoDaMostrare(codes, s("0009")), std::optional<QString>(s("0001")));
+    EXPECT_EQ(CorsoDaMostrare({}, s("0002")), std::nullopt);
+}
+
 TEST_F(CourseStoreTest, NextRowNumberAndItineraryHours)
 {
     EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 1);
