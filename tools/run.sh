@@ -29,7 +29,7 @@ for _ in $(seq 100); do
     grep -q '^ASSISTENZA=' "$log" && break
     sleep 0.1
 done
-for key in NREG VERSIONE AGGIORNADB AZIENDE ASSISTENZA; do
+for key in NREG VERSIONE AGGIORNADB AZIENDE ASSISTENZA UPLOAD; do
     value=$(sed -n "s|^$key=||p" "$log" | head -n 1)
     if [ -n "$value" ]; then
         sed -i "s|^$key=[^\r]*|$key=$value|" "$run/ORVANTESKAL.INI"
