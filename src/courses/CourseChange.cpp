@@ -11,7 +11,10 @@ namespace {
 
 class Confronto {
 public:
-    explicit Confronto(const db::Rows& stored) : m_stored(stored) {}
+    explicit Confronto(const db::Rows& stored)
+        : m_stored(stored)
+    {
+    }
 
     QVariant campo(const char* name) const { return m_stored.value(0, QString::fromLatin1(name)); }
 

@@ -37,6 +37,26 @@ QString FormatoImporto(double value)
     return shell::FormatoNumero(value, QStringLiteral("##,##0.00"));
 }
 
+bool A1Ammesso(const QString& text)
+{
+    return !(NumeroOZero(text) > LimiteA1);
+}
+
+QString MessaggioA1()
+{
+    return QStringLiteral("Il parametro A1 non deve essere maggiore di 11");
+}
+
+QString TitoloA1()
+{
+    return QStringLiteral("Preventivo spesa di Corso");
+}
+
+QString TestoImporto(const QString& text)
+{
+    return FormatoImporto(NumeroOZero(text));
+}
+
 double MassimaleA1(const QString& prov)
 {
     return shell::LeggiMassimali(prov).maxA1_57;

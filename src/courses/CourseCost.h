@@ -27,6 +27,15 @@ double TotPreventivo(const QString& a1, const QString& ore, const QString& c1, c
 // The totals' text, "##,##0.00" (12345.6 → "12.345,60").
 QString FormatoImporto(double value);
 
+// The A1 box's change check: false when A1 is above 11. An empty text or one that is not a number
+// reads as 0 and passes (the box is reformatted when left).
+bool A1Ammesso(const QString& text);
+QString MessaggioA1();
+QString TitoloA1();
+// The text of the A1 or transfer-expense box once the program set it or the user left it: a number
+// reformatted "##,##0.00", any other text "0,00".
+QString TestoImporto(const QString& text);
+
 // The A1 maximum of the province (MassimaliPar, cost code 57), NessunMassimoA1 when it has none.
 double MassimaleA1(const QString& prov);
 

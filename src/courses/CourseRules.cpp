@@ -140,7 +140,8 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
         return fallimento(QStringLiteral("15"), QStringLiteral("Indicare la DURATA in ore del corso"),
                           QStringLiteral("txtDurataOre"), 1, QStringLiteral("Verifica Dati"));
     if (!f.chkIF_1 && (intero(durata) < 16 || intero(durata) > 200))
-        return fallimento(QStringLiteral("16"), QStringLiteral("La DURATA in ore del corso deve essere compresa tra 16 e 200"),
+        return fallimento(QStringLiteral("16"),
+                          QStringLiteral("La DURATA in ore del corso deve essere compresa tra 16 e 200"),
                           QStringLiteral("txtDurataOre"), 1, QStringLiteral("Verifica Dati"));
     const QString a1Focus = f.a1Abilitato ? QStringLiteral("txt11A1") : QString();
     const int a1Tab = f.a1Abilitato ? 2 : -1;
@@ -171,19 +172,21 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
                                          "corso e non possono essere meno di 12."),
                           QStringLiteral("txtDurataOreFaD"), 1);
     if (f.txtDurataOre != f.txt11Ore)
-        return fallimento(QStringLiteral("23"),
-                          QStringLiteral("Non può essere inserito un numero di ore diverso da quanto dichiarato nella spesa."),
-                          QStringLiteral("txt11Ore"), 2);
+        return fallimento(
+            QStringLiteral("23"),
+            QStringLiteral("Non può essere inserito un numero di ore diverso da quanto dichiarato nella spesa."),
+            QStringLiteral("txt11Ore"), 2);
     if (f.txt11C1 != f.txtNumAll)
         return fallimento(QStringLiteral("24"),
                           QStringLiteral("Non può essere inserito un numero di allievi diverso da quello complessivo "
                                          "dichiarato nella spesa."),
                           QStringLiteral("txt11C1"), 2);
     if (spesa > 0 && intero(allieviSpesa) == 0)
-        return fallimento(QStringLiteral("25"),
-                          QStringLiteral("E' stato indicato il valore per le spese di trasferta.\r\nDeve essere inserito "
-                                         "anche il numero di allievi interessati."),
-                          QStringLiteral("txtSpesa1_10NumAll"), 2, QString(), false);
+        return fallimento(
+            QStringLiteral("25"),
+            QStringLiteral("E' stato indicato il valore per le spese di trasferta.\r\nDeve essere inserito "
+                           "anche il numero di allievi interessati."),
+            QStringLiteral("txtSpesa1_10NumAll"), 2, QString(), false);
     if (spesa == 0 && intero(allieviSpesa) > 0)
         return fallimento(QStringLiteral("26"),
                           QStringLiteral("E' stato indicato il numero di allievi interessati.\r\nDeve essere inserito "
@@ -226,8 +229,7 @@ QString TestoDomandaIter(DomandaIter question)
             "ATTENZIONE: le ore di FAD indicate in Sez. 3.4 - Iter formativi del corso non corrisponde al numero di "
             "ore indicato in sez. 3.1 - Formazione a Distanza. Correggere la situazione ? (cliccando su NO il corso "
             "verrà salvato comunque senza correzione)");
-    case DomandaIter::Nessuna:
-        break;
+    case DomandaIter::Nessuna: break;
     }
     return QString();
 }

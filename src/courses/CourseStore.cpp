@@ -12,17 +12,38 @@ namespace {
 const QStringList& colonneCopiate()
 {
     static const QStringList columns = {
-        QStringLiteral("GrupOpe"),          QStringLiteral("Operatore"),        QStringLiteral("DenCorso"),
-        QStringLiteral("IF_1"),             QStringLiteral("PresenzaMinimaOre"), QStringLiteral("CodAsse"),
-        QStringLiteral("CodMisura"),        QStringLiteral("CodAzione"),        QStringLiteral("CodDest"),
-        QStringLiteral("CodScol"),          QStringLiteral("CodCert"),          QStringLiteral("Area"),
-        QStringLiteral("SottoArea"),        QStringLiteral("Finalita"),         QStringLiteral("GI"),
-        QStringLiteral("SL"),               QStringLiteral("NumAll"),           QStringLiteral("DurataAnnOre"),
-        QStringLiteral("DurataAnnOreFAD"),  QStringLiteral("a11_ParamA1"),      QStringLiteral("a11_Ore"),
-        QStringLiteral("a11_ParamC1"),      QStringLiteral("Spesa1_10euro"),    QStringLiteral("Spesa1_10allievi"),
-        QStringLiteral("chkPOC_0"),         QStringLiteral("chkPOC_1"),         QStringLiteral("chkPOC_2"),
-        QStringLiteral("chkPOC_3"),         QStringLiteral("chkPOC_4"),         QStringLiteral("Motivaz_Corso"),
-        QStringLiteral("Cont_Azio"),        QStringLiteral("Profilo_In"),
+        QStringLiteral("GrupOpe"),
+        QStringLiteral("Operatore"),
+        QStringLiteral("DenCorso"),
+        QStringLiteral("IF_1"),
+        QStringLiteral("PresenzaMinimaOre"),
+        QStringLiteral("CodAsse"),
+        QStringLiteral("CodMisura"),
+        QStringLiteral("CodAzione"),
+        QStringLiteral("CodDest"),
+        QStringLiteral("CodScol"),
+        QStringLiteral("CodCert"),
+        QStringLiteral("Area"),
+        QStringLiteral("SottoArea"),
+        QStringLiteral("Finalita"),
+        QStringLiteral("GI"),
+        QStringLiteral("SL"),
+        QStringLiteral("NumAll"),
+        QStringLiteral("DurataAnnOre"),
+        QStringLiteral("DurataAnnOreFAD"),
+        QStringLiteral("a11_ParamA1"),
+        QStringLiteral("a11_Ore"),
+        QStringLiteral("a11_ParamC1"),
+        QStringLiteral("Spesa1_10euro"),
+        QStringLiteral("Spesa1_10allievi"),
+        QStringLiteral("chkPOC_0"),
+        QStringLiteral("chkPOC_1"),
+        QStringLiteral("chkPOC_2"),
+        QStringLiteral("chkPOC_3"),
+        QStringLiteral("chkPOC_4"),
+        QStringLiteral("Motivaz_Corso"),
+        QStringLiteral("Cont_Azio"),
+        QStringLiteral("Profilo_In"),
     };
     return columns;
 }
@@ -109,7 +130,8 @@ bool eliminaCorso(db::Connection& c, const CourseKey& key)
     const QVariantList params = parametri(key);
     const int removed = c.exec(QStringLiteral("DELETE FROM CorsiProp") + condizioneCorso(), params);
     // Rows left behind would be inherited by the next course given the same code.
-    for (const QString& table : {QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum"), QStringLiteral("ValoriChk")})
+    for (const QString& table :
+         {QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum"), QStringLiteral("ValoriChk")})
         c.exec(QStringLiteral("DELETE FROM ") + table + condizioneCorso(), params);
     transaction.commit();
     return removed > 0;
@@ -120,10 +142,9 @@ QString duplicaCorso(db::Connection& c, const CourseKey& source)
     verificaScrivibile(c, source.numDoma);
     db::Transaction transaction(c);
     const QVariantList from = parametri(source);
-    const db::Rows record =
-        c.query(QStringLiteral("SELECT ") + colonneCopiate().join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM CorsiProp") + condizioneCorso(),
-                from);
+    const db::Rows record = c.query(QStringLiteral("SELECT ") + colonneCopiate().join(QStringLiteral(", ")) +
+                                        QStringLiteral(" FROM CorsiProp") + condizioneCorso(),
+                                    from);
     if (record.isEmpty())
         throw db::DeletedRowError(QStringLiteral("CorsiProp"));
 
@@ -165,9 +186,10 @@ QString duplicaCorso(db::Connection& c, const CourseKey& source)
 
 QStringList ElencoCorsi(const db::Connection& c, qint64 numDoma, qint64 sede, const QString& pfa)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT Corso FROM CorsiProp WHERE NumDoma = ? AND SedeInteressata = ? "
-                                                 "AND PFA = ? ORDER BY NumDoma, SedeInteressata, Corso"),
-                                  {numDoma, sede, pfa});
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT Corso FROM CorsiProp WHERE NumDoma = ? AND SedeInteressata = ? "
+                               "AND PFA = ? ORDER BY NumDoma, SedeInteressata, Corso"),
+                {numDoma, sede, pfa});
     QStringList codes;
     for (const QVariantList& row : rows.rows)
         codes << row[0].toString();
@@ -195,8 +217,7 @@ std::optional<QString> CorsoDaMostrare(const QStringList& codes, const std::opti
     return codes.first();
 }
 
-qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede,
-                      const QString& corso)
+qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede, const QString& corso)
 {
     static const QStringList allowed = {QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum"),
                                         QStringLiteral("CorsiIter_App"), QStringLiteral("CorsiStrum_App")};

@@ -56,8 +56,7 @@ std::optional<QString> CorsoDaMostrare(const QStringList& codes, const std::opti
 
 // The next row number of a row table for the course: highest Progre + 1, 1 for the first. table is
 // one of CorsiIter, CorsiStrum, CorsiIter_App, CorsiStrum_App.
-qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede,
-                      const QString& corso);
+qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede, const QString& corso);
 
 // Hours of the course's itinerary rows.
 struct OreIter {

@@ -70,42 +70,127 @@ TEST(CourseRules, ChecksInTheirOrderWithMessageFocusAndPage)
         {"no schooling", [](auto& f) { f.cmbScol.clear(); }, "7", "cmbScol", 0},
         {"no area", [](auto& f) { f.cmbArea.clear(); }, "8", "cmbArea", 1},
         {"no certification", [](auto& f) { f.cmbCert.clear(); }, "11", "cmbCert", 1},
-        {"presence 0", [](auto& f) { f.chkIF_1 = true; f.txtPresenza = s("0"); }, "12", "txtPresenza", 0},
-        {"presence = duration", [](auto& f) { f.chkIF_1 = true; f.txtPresenza = s("40"); }, "13", "txtPresenza", 0},
-        {"presence = duration - 1", [](auto& f) { f.chkIF_1 = true; f.txtPresenza = s("39"); }, ""},
-        {"constrained: any duration", [](auto& f) { f.chkIF_1 = true; f.txtPresenza = s("1"); durata(f, "5"); }, ""},
+        {"presence 0",
+         [](auto& f) {
+             f.chkIF_1 = true;
+             f.txtPresenza = s("0");
+         },
+         "12", "txtPresenza", 0},
+        {"presence = duration",
+         [](auto& f) {
+             f.chkIF_1 = true;
+             f.txtPresenza = s("40");
+         },
+         "13", "txtPresenza", 0},
+        {"presence = duration - 1",
+         [](auto& f) {
+             f.chkIF_1 = true;
+             f.txtPresenza = s("39");
+         },
+         ""},
+        {"constrained: any duration",
+         [](auto& f) {
+             f.chkIF_1 = true;
+             f.txtPresenza = s("1");
+             durata(f, "5");
+         },
+         ""},
         {"no students", [](auto& f) { allievi(f, "0"); }, "14", "txtNumAll", 1},
-        {"no students, box off", [](auto& f) { allievi(f, "0"); f.numAllAbilitato = false; }, "14", "", 1},
+        {"no students, box off",
+         [](auto& f) {
+             allievi(f, "0");
+             f.numAllAbilitato = false;
+         },
+         "14", "", 1},
         {"no duration", [](auto& f) { durata(f, "0"); }, "15", "txtDurataOre", 1},
         {"duration 15", [](auto& f) { durata(f, "15"); }, "16", "txtDurataOre", 1},
         {"duration 16", [](auto& f) { durata(f, "16"); }, ""},
         {"duration 200", [](auto& f) { durata(f, "200"); }, ""},
         {"duration 201", [](auto& f) { durata(f, "201"); }, "16", "txtDurataOre", 1},
         {"no estimate", [](auto& f) { f.txt11A1 = s("0"); }, "17", "txt11A1", 2},
-        {"no estimate, A1 off", [](auto& f) { f.txt11A1 = s("0"); f.a1Abilitato = false; }, "17", "", -1},
+        {"no estimate, A1 off",
+         [](auto& f) {
+             f.txt11A1 = s("0");
+             f.a1Abilitato = false;
+         },
+         "17", "", -1},
         {"A1 11,01", [](auto& f) { f.txt11A1 = s("11,01"); }, "18", "txt11A1", 2},
-        {"classroom 19 of 100", [](auto& f) { f.txtDurataOre = s("100"); f.txt11Ore = s("19"); }, "21", "txt11Ore", 2},
-        {"classroom 20 of 100", [](auto& f) { f.txtDurataOre = s("100"); f.txt11Ore = s("20"); }, "23", "txt11Ore", 2},
-        {"classroom 5", [](auto& f) { f.txtDurataOre = s("16"); f.txt11Ore = s("5"); }, "21", "txt11Ore", 2},
-        {"FaD 25 of 100", [](auto& f) { durata(f, "100"); f.txtDurataOreFaD = s("25"); }, ""},
-        {"FaD 26 of 100", [](auto& f) { durata(f, "100"); f.txtDurataOreFaD = s("26"); }, "22", "txtDurataOreFaD", 1},
-        {"FaD 11", [](auto& f) { durata(f, "100"); f.txtDurataOreFaD = s("11"); }, "22", "txtDurataOreFaD", 1},
+        {"classroom 19 of 100",
+         [](auto& f) {
+             f.txtDurataOre = s("100");
+             f.txt11Ore = s("19");
+         },
+         "21", "txt11Ore", 2},
+        {"classroom 20 of 100",
+         [](auto& f) {
+             f.txtDurataOre = s("100");
+             f.txt11Ore = s("20");
+         },
+         "23", "txt11Ore", 2},
+        {"classroom 5",
+         [](auto& f) {
+             f.txtDurataOre = s("16");
+             f.txt11Ore = s("5");
+         },
+         "21", "txt11Ore", 2},
+        {"FaD 25 of 100",
+         [](auto& f) {
+             durata(f, "100");
+             f.txtDurataOreFaD = s("25");
+         },
+         ""},
+        {"FaD 26 of 100",
+         [](auto& f) {
+             durata(f, "100");
+             f.txtDurataOreFaD = s("26");
+         },
+         "22", "txtDurataOreFaD", 1},
+        {"FaD 11",
+         [](auto& f) {
+             durata(f, "100");
+             f.txtDurataOreFaD = s("11");
+         },
+         "22", "txtDurataOreFaD", 1},
         {"students differ", [](auto& f) { f.txt11C1 = s("11"); }, "24", "txt11C1", 2},
         {"expense without students", [](auto& f) { f.txtSpesa1_10euro = s("100,00"); }, "25", "txtSpesa1_10NumAll", 2},
         {"students without expense", [](auto& f) { f.txtSpesa1_10NumAll = s("3"); }, "26", "txtSpesa1_10euro", 2},
-        {"expense with students", [](auto& f) { f.txtSpesa1_10euro = s("100"); f.txtSpesa1_10NumAll = s("3"); }, ""},
-        {"more transfer students", [](auto& f) { f.txtSpesa1_10euro = s("100"); f.txtSpesa1_10NumAll = s("13"); },
+        {"expense with students",
+         [](auto& f) {
+             f.txtSpesa1_10euro = s("100");
+             f.txtSpesa1_10NumAll = s("3");
+         },
+         ""},
+        {"more transfer students",
+         [](auto& f) {
+             f.txtSpesa1_10euro = s("100");
+             f.txtSpesa1_10NumAll = s("13");
+         },
          "27", "txtSpesa1_10NumAll", 2},
         // Training 100,20: a transfer of 100,40 is the same in whole units, 100,60 is not.
-        {"transfer 100,40", [](auto& f) { f.txt11A1 = s("0,20875"); f.txtSpesa1_10euro = s("100,40");
-                                          f.txtSpesa1_10NumAll = s("3"); }, ""},
-        {"transfer 100,60", [](auto& f) { f.txt11A1 = s("0,20875"); f.txtSpesa1_10euro = s("100,60");
-                                          f.txtSpesa1_10NumAll = s("3"); }, "28", "txtSpesa1_10euro", 2},
+        {"transfer 100,40",
+         [](auto& f) {
+             f.txt11A1 = s("0,20875");
+             f.txtSpesa1_10euro = s("100,40");
+             f.txtSpesa1_10NumAll = s("3");
+         },
+         ""},
+        {"transfer 100,60",
+         [](auto& f) {
+             f.txt11A1 = s("0,20875");
+             f.txtSpesa1_10euro = s("100,60");
+             f.txtSpesa1_10NumAll = s("3");
+         },
+         "28", "txtSpesa1_10euro", 2},
         {"empty transfer students read as 0", [](auto& f) { f.txtSpesa1_10NumAll.clear(); }, ""},
         {"two commas", [](auto& f) { f.txtSpesa1_10euro = s("1,,2"); }, "numero", "txtSpesa1_10euro", 2},
         {"students beyond 16 bits", [](auto& f) { allievi(f, "40000"); }, "limite", "txtNumAll", 1},
         {"constrained duration beyond 16 bits",
-         [](auto& f) { f.chkIF_1 = true; f.txtPresenza = s("10"); durata(f, "99999"); }, "limite", "txtDurataOre", 1},
+         [](auto& f) {
+             f.chkIF_1 = true;
+             f.txtPresenza = s("10");
+             durata(f, "99999");
+         },
+         "limite", "txtDurataOre", 1},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -145,8 +230,7 @@ TEST(CourseRules, MessagesAndTitles)
     f.txt11A1 = s("8,51");
     failure = courses::VerifCorso(f, {8.5, 9999});
     EXPECT_EQ(failure->rule, s("19"));
-    EXPECT_EQ(failure->message,
-              s("Il parametro FORMAZIONE FRONTALE 'A1' delle spese\r\nnon deve superare E. 8,50"));
+    EXPECT_EQ(failure->message, s("Il parametro FORMAZIONE FRONTALE 'A1' delle spese\r\nnon deve superare E. 8,50"));
 
     f = valido();
     allievi(f, "10000");
@@ -157,8 +241,9 @@ TEST(CourseRules, MessagesAndTitles)
     f = valido();
     f.txtSpesa1_10euro = s("100");
     failure = courses::VerifCorso(f, {});
-    EXPECT_EQ(failure->message, s("E' stato indicato il valore per le spese di trasferta.\r\nDeve essere inserito anche "
-                                  "il numero di allievi interessati."));
+    EXPECT_EQ(failure->message,
+              s("E' stato indicato il valore per le spese di trasferta.\r\nDeve essere inserito anche "
+                "il numero di allievi interessati."));
     EXPECT_TRUE(failure->title.isEmpty());
     EXPECT_FALSE(failure->critical);
 }
@@ -200,9 +285,23 @@ TEST(CourseCost, TotalsOnTheBoxTexts)
     for (const Riga& r : righe) {
         SCOPED_TRACE(std::string(r.a1) + " " + r.ore + " " + r.c1 + " " + r.spesa);
         EXPECT_EQ(courses::FormatoImporto(courses::TotFormazione(s(r.a1), s(r.ore), s(r.c1))), s(r.formazione));
-        EXPECT_EQ(courses::FormatoImporto(courses::TotPreventivo(s(r.a1), s(r.ore), s(r.c1), s(r.spesa))),
-                  s(r.totale));
+        EXPECT_EQ(courses::FormatoImporto(courses::TotPreventivo(s(r.a1), s(r.ore), s(r.c1), s(r.spesa))), s(r.totale));
     }
+}
+
+TEST(CourseCost, A1BoxAndAmountTexts)
+{
+    EXPECT_TRUE(courses::A1Ammesso(s("11")));
+    EXPECT_TRUE(courses::A1Ammesso(s("11,00")));
+    EXPECT_TRUE(courses::A1Ammesso(s("")));
+    EXPECT_FALSE(courses::A1Ammesso(s("12")));
+    EXPECT_FALSE(courses::A1Ammesso(s("11,01")));
+    EXPECT_EQ(courses::MessaggioA1(), s("Il parametro A1 non deve essere maggiore di 11"));
+    EXPECT_EQ(courses::TitoloA1(), s("Preventivo spesa di Corso"));
+    EXPECT_EQ(courses::TestoImporto(s("7")), s("7,00"));
+    EXPECT_EQ(courses::TestoImporto(s("")), s("0,00"));
+    EXPECT_EQ(courses::TestoImporto(s("1,,2")), s("0,00"));
+    EXPECT_EQ(courses::TestoImporto(s("1200,5")), s("1.200,50"));
 }
 
 TEST(CourseCost, PresetOfA1)
@@ -238,11 +337,31 @@ TEST(CourseCost, SiNoPairs)
         {"SL NO unticks SL SI", {false, false, true, true}, Casella::SLNO, false, {false, false, false, true}, false},
         {"GI SI unticks GI NO", {true, true, false, false}, Casella::GISI, false, {true, false, false, false}, false},
         {"SL SI unticks SL NO", {false, false, true, true}, Casella::SLSI, false, {false, false, true, false}, false},
-        {"SL SI refused after GI SI", {true, false, true, false}, Casella::SLSI, false, {true, false, false, false}, true},
-        {"GI SI refused after SL SI", {true, false, true, false}, Casella::GISI, false, {false, false, true, false}, true},
-        {"SL NO allowed after GI SI", {true, false, false, true}, Casella::SLNO, false, {true, false, false, true}, false},
+        {"SL SI refused after GI SI",
+         {true, false, true, false},
+         Casella::SLSI,
+         false,
+         {true, false, false, false},
+         true},
+        {"GI SI refused after SL SI",
+         {true, false, true, false},
+         Casella::GISI,
+         false,
+         {false, false, true, false},
+         true},
+        {"SL NO allowed after GI SI",
+         {true, false, false, true},
+         Casella::SLNO,
+         false,
+         {true, false, false, true},
+         false},
         {"loading never warns", {true, false, true, false}, Casella::SLSI, true, {true, false, true, false}, false},
-        {"unticking does nothing", {false, true, false, false}, Casella::GISI, false, {false, true, false, false}, false},
+        {"unticking does nothing",
+         {false, true, false, false},
+         Casella::GISI,
+         false,
+         {false, true, false, false},
+         false},
     };
     for (const Riga& r : righe) {
         SCOPED_TRACE(r.nome);

@@ -244,8 +244,9 @@ TEST_F(CourseStoreTest, NextRowNumberAndItineraryHours)
 {
     EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 1);
     for (int progre : {1, 2, 5})
-        esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 3, '0001', ?)",
-               {progre});
+        esegui(
+            "INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 3, '0001', ?)",
+            {progre});
     esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 4, '0001', 9), "
            "(1, '0001', 3, '0002', 9), (2, '0001', 3, '0001', 9), (1, '0002', 3, '0001', 7)");
     EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 8);
