@@ -209,7 +209,8 @@ QString StandIn::iniConnessione() const
     const QString crlf = u"\r\n"_s;
     return u"NREG="_s + url(pathNReg()) + crlf + u"VERSIONE="_s + url(pathVersione()) + crlf + u"AGGIORNADB="_s +
            url(pathAggiornaDB()) + crlf + u"AZIENDE="_s + url(pathAziende()) + crlf + u"ASSISTENZA="_s +
-           url(pathAssistenza()) + crlf + u"UPLOAD="_s + url(pathUpload()) + crlf + (m_tls ? u"CAFILE="_s + caFile() + crlf : QString());
+           url(pathAssistenza()) + crlf + u"UPLOAD="_s + url(pathUpload()) + crlf +
+           (m_tls ? u"CAFILE="_s + caFile() + crlf : QString());
 }
 
 void StandIn::script(const QString& path, const Answer& answer)
