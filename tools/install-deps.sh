@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev libqt6httpserver6 libqt6sql6-sqlite
+    qt6-base-dev qt6-base-dev-tools
     libgl1-mesa-dev libxkbcommon-dev
     libsqlcipher-dev sqlcipher libzip-dev zipcmp zipmerge ziptool
     libgtest-dev libgmock-dev googletest libbenchmark-dev
