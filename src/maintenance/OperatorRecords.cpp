@@ -77,9 +77,7 @@ private:
 
 void OperatorRecords::CaricaOperatori(const QString& path, const QString& table, StartupProgress* progress)
 {
-    const QString title = QStringLiteral("Installazione Base Dati");
-    qint64 count = 0;
-    try {
+    RegisterInstallation::caricaFile(Step, QStringLiteral("OPERATORE"), progress, [&](qint64& count) {
         db::Connection& connection = shell::DE::CorsiDB();
         TextLines lines(path);
         if (progress)
@@ -120,21 +118,7 @@ void OperatorRecords::CaricaOperatori(const QString& path, const QString& table,
                                        "Denominazione, TipoOper, CodFisc) SELECT GrupOpe, Operatore, Denominazione, "
                                        "TipoOper, CodFisc FROM ") +
                         quoted);
-    } catch (const RuntimeError& e) {
-        ui::critical(e.loaderMessage(Step), title);
-        RegisterInstallation::abandon();
-    } catch (const db::Error& e) {
-        ui::critical(RuntimeError(e).loaderMessage(Step), title);
-        RegisterInstallation::abandon();
-    }
-    if (progress)
-        progress->setCount(count, true);
-    if (count == 0) {
-        ui::critical(QStringLiteral("ATTENZIONE: non è presente alcun OPERATORE da caricare nella base dati.\n"
-                                    "Impossibile utilizzare il programma."),
-                     title);
-        RegisterInstallation::abandon();
-    }
+    });
 }
 
 bool OperatorRecords::AggCorsiOper(const QString& path, const QString& table, const QString& /*logPath*/)

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
 namespace maintenance {
+
+class StartupProgress;
 
 // The first installation of the operator register (InstallaBaseDati): when CorsiOper is empty at
 // start-up, the operator download window is shown; then the register files oper.tx1 and compo.tx1 (and
@@ -17,6 +24,10 @@ public:
     static void rollback();
     // Undoes the installation and ends the program (the loaders' fatal error path).
     [[noreturn]] static void abandon();
+    // Runs one register file's load, which counts its records: a load error, or a file without any
+    // record ("non è presente alcun <what>"), shows its message and abandons the installation.
+    static void caricaFile(const QString& step, const QString& what, StartupProgress* progress,
+                           const std::function<void(qint64& count)>& load);
 };
 
 } // namespace maintenance

@@ -111,10 +111,8 @@ QString SeatRecords::EstraiNumero(const QString& text)
 
 void SeatRecords::CaricaComponenti(const QString& path, const QString& table, StartupProgress* progress)
 {
-    const QString title = QStringLiteral("Installazione Base Dati");
     const QString step = QStringLiteral("durante il caricamento dei dati anagrafici dei COMPONENTI");
-    qint64 count = 0;
-    try {
+    RegisterInstallation::caricaFile(step, QStringLiteral("COMPONENTE"), progress, [&](qint64& count) {
         db::Connection& connection = shell::DE::CorsiDB();
         TextLines lines(path);
         if (progress)
@@ -140,21 +138,7 @@ void SeatRecords::CaricaComponenti(const QString& path, const QString& table, St
             if (progress)
                 progress->setCount(count);
         }
-    } catch (const RuntimeError& e) {
-        ui::critical(e.loaderMessage(step), title);
-        RegisterInstallation::abandon();
-    } catch (const db::Error& e) {
-        ui::critical(RuntimeError(e).loaderMessage(step), title);
-        RegisterInstallation::abandon();
-    }
-    if (progress)
-        progress->setCount(count, true);
-    if (count == 0) {
-        ui::critical(QStringLiteral("ATTENZIONE: non è presente alcun COMPONENTE da caricare nella base dati.\n"
-                                    "Impossibile utilizzare il programma."),
-                     title);
-        RegisterInstallation::abandon();
-    }
+    });
 }
 
 bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
