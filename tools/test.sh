@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 # The benchmarks are built (not run) so they keep compiling.
 CMAKE_EXTRA_ARGS="-DORV_WERROR=ON -DORV_BUILD_BENCH=ON ${CMAKE_EXTRA_ARGS:-}" bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd build
 ctest -j"$jobs" --output-on-failure --timeout 300
 
