@@ -105,7 +105,8 @@ void fixture()
 
 QByteArray golden()
 {
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"golden/"_s + NomeAtteso));
+    // Not beside __FILE__: a compiler cache may make that path relative to the build.
+    QFile file(QString::fromUtf8(ORV_GOLDEN_DIR "/") + NomeAtteso);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
 }
