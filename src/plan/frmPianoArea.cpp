@@ -14,6 +14,7 @@
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
 #include "ui/KeyFilters.h"
+#include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -84,6 +85,7 @@ frmPianoArea::frmPianoArea(QWidget* parent)
     setObjectName(u"frmPianoArea"_s);
     setWindowTitle(titolo);
     buildUi();
+    ui::leaveStepFirst(this);
     Form_Load();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/State.h"
 #include "shell/WindowLook.h"
 #include "ui/KeyFilters.h"
+#include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -67,6 +68,7 @@ Componen::Componen(QWidget* parent)
     shell::applicaSfondo(this);
     buildUi();
     shell::tastoAiuto(this, HelpTopic);
+    ui::leaveStepFirst(this);
     Form_Load();
 }
 

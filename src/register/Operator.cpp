@@ -14,6 +14,7 @@
 #include "shell/TextHelpers.h"
 #include "shell/WindowLook.h"
 #include "ui/KeyFilters.h"
+#include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -81,6 +82,7 @@ Operator::Operator(QWidget* parent)
     buildUi();
     shell::tastoAiuto(this, HelpTopic);
     applicaFiltri();
+    ui::leaveStepFirst(this);
     Form_Load();
 }
 

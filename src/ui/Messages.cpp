@@ -1,5 +1,7 @@
 #include "ui/Messages.h"
 
+#include "ui/Modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -99,6 +101,7 @@ QString Messages::programTitle()
 
 Button msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, Button defaultButton)
 {
+    countModalOpened();
     return Messages::instance().show(icon, title.isEmpty() ? Messages::programTitle() : title, text, buttons,
                                      defaultButton);
 }

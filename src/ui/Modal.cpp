@@ -19,6 +19,8 @@ ModalHook& hook()
     return h;
 }
 
+quint64 g_modalsOpened = 0;
+
 QHash<QString, WindowFactory>& factories()
 {
     static QHash<QString, WindowFactory> f;
@@ -42,9 +44,20 @@ QDialog* makePlaceholder(const QString& name, QWidget* parent)
 
 int openModal(QDialog& dialog)
 {
+    countModalOpened();
     if (hook() && hook()(dialog))
         return dialog.result();
     return dialog.exec();
+}
+
+quint64 modalsOpened()
+{
+    return g_modalsOpened;
+}
+
+void countModalOpened()
+{
+    ++g_modalsOpened;
 }
 
 void setModalHook(ModalHook h)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -16,6 +17,11 @@ int openModal(QDialog& dialog);
 // A hook returns true when it handled the dialog (its result is then dialog.result()).
 using ModalHook = std::function<bool(QDialog&)>;
 void setModalHook(ModalHook hook);
+
+// Every message box and modal window counts here as it opens (the scripted boxes of the tests too),
+// so a step can tell whether something it ran asked the user anything.
+quint64 modalsOpened();
+void countModalOpened();
 
 // Windows that other subsystems build are opened by their name, so the main window does not link
 // against every subsystem. A factory makes the window with the given parent.

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,25 @@ TEST_F(frmPianoAreaTest, LeavingValidatesOnceAndTheTitleBarTakesTheExitsRoad)
     g.cmdEsci_Click();
     EXPECT_EQ(boxes.last().text, s("Indicare una descrizione per l'area Professionale."));
     EXPECT_EQ(g.result(), -1);
+}
+
+TEST_F(frmPianoAreaTest, ATypedDescriptionIsLeftBeforeTheMouseClickOnSalvaActs)
+{
+    pianoSalvato("0001", 3);
+    test::ScriptedMessages boxes;
+    plan::frmPianoArea f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* descrizione = w<QLineEdit>(f, "txtProfessionale");
+    QTest::mouseClick(descrizione, Qt::LeftButton);
+    descrizione->selectAll();
+    QTest::keyClicks(descrizione, s("cuoco capo"));
+    boxes.answerOk(4); // two association warnings, the printing notice and the confirmation
+    auto* salva = w<QToolButton>(f, "cmdSalva");
+    QTest::mouseClick(salva, Qt::LeftButton);
+    EXPECT_TRUE(salva->hasFocus()) << "the box was not left before the save";
+    EXPECT_EQ(testo("SELECT Professionale_Descr FROM SchedePFA WHERE PFA='0001'"), s("CUOCO CAPO"));
 }
 
 TEST_F(frmPianoAreaTest, AssociationCommandsAddMembersAndMoveTheirSeats)

@@ -302,6 +302,25 @@ TEST_F(ComponenTest, SaveWritesTheApplicationRowAndTheSeatRowButNeverTheSeatType
     EXPECT_EQ(value(s("SELECT Tel FROM Domande WHERE NumDoma = 10")).toString(), s("040999"));
 }
 
+TEST_F(ComponenTest, ATypedContactIsLeftBeforeTheMouseClickOnSalvaActs)
+{
+    s12::corrente(10, "A", 1);
+    test::ScriptedMessages boxes;
+    reg::Componen c;
+    contattiValidi(c);
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    QTest::mouseClick(box(c, "txtTel"), Qt::LeftButton);
+    box(c, "txtTel")->selectAll();
+    QTest::keyClicks(box(c, "txtTel"), s("040777"));
+    auto* salva = c.findChild<QToolButton*>(s("cmdSalva"));
+    QTest::mouseClick(salva, Qt::LeftButton);
+    EXPECT_TRUE(salva->hasFocus()) << "the box was not left before the save";
+    EXPECT_EQ(value(s("SELECT Tel FROM Domande WHERE NumDoma = 10")).toString(), s("040777"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(ComponenTest, ValidationRulesInTheirOrder)
 {
     struct Case {

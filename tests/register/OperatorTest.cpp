@@ -561,6 +561,46 @@ TEST_F(OperatorTest, DayAndMonthGetALeadingZero)
     EXPECT_EQ(giorno->text(), s("07"));
 }
 
+TEST_F(OperatorTest, BoxesSettleTheirTextBeforeSalvaOrEsciActs)
+{
+    db().exec(s("UPDATE Domande SET LegComNasc = 'ROMA', LegProvNasc = 'RM' WHERE NumDoma = 10"));
+    test::ScriptedMessages boxes;
+    reg::Operator o;
+    o.show();
+    o.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+    const auto overtype = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    const auto click = [&o](const char* name) { QTest::mouseClick(w<QToolButton>(o, name), Qt::LeftButton); };
+    // Birth place, province and day, in the application and in the register.
+    const auto stored = [] {
+        const char* columns = "LegComNasc || '/' || LegProvNasc || '/' || LegGGNasc";
+        return QStringList{
+            value((std::string("SELECT ") + columns + " FROM Domande WHERE NumDoma = 10").c_str()).toString(),
+            value((std::string("SELECT ") + columns + " FROM CorsiOper WHERE Operatore = 1").c_str()).toString()};
+    };
+
+    // An unlisted place: its questions come first, and the click that raised them does not save.
+    overtype(box(o, "txtcomleg"), s("PARIGI"));
+    boxes.answer(ui::Button::Yes).answer(ui::Button::Yes);
+    click("cmdSalva");
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(stored().first(), s("ROMA/RM/05"));
+    click("cmdSalva");
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(stored(), (QStringList{s("PARIGI//05"), s("PARIGI//05")}));
+
+    // A day typed "7" is padded before the exit's question and save.
+    overtype(box(o, "txtGGLeg"), s("7"));
+    boxes.answer(ui::Button::Yes);
+    click("cmdEsci");
+    EXPECT_TRUE(o.chiusa());
+    EXPECT_EQ(stored(), (QStringList{s("PARIGI//07"), s("PARIGI//07")}));
+}
+
 TEST_F(OperatorTest, TheIbanRefusesTheRecordSeparator)
 {
     // The IBAN travels in a '#' record line of the transmission file.
