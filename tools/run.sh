@@ -14,7 +14,7 @@ if [ ! -f "$run/ORVANTESKAL.INI" ]; then
     cp resources/ORVANTESKAL.INI "$run/"
 fi
 if [ ! -f "$run/ORVANTESKAL.db" ]; then
-    build/src/db/orv_makedb "$run/ORVANTESKAL.INI" "$run/ORVANTESKAL.db"
+    build/bin/orv_makedb "$run/ORVANTESKAL.INI" "$run/ORVANTESKAL.db"
     # A new database starts with the sample reference tables: the start-up loads them (installa.tab)
     # and the first installation then downloads the operators from the stand-in service.
     cp -f resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$run/"

@@ -35,7 +35,7 @@ layout() {
     for pair in "$@"; do
         sed -i "s|^${pair%%=*}=.*|${pair}|" "$folder/ORVANTESKAL.INI"
     done
-    "$build/src/db/orv_makedb" "$folder/ORVANTESKAL.INI" "$folder/ORVANTESKAL.db"
+    "$build/bin/orv_makedb" "$folder/ORVANTESKAL.INI" "$folder/ORVANTESKAL.db"
 }
 
 # Runs the program in folder under a virtual screen and saves the screen after a few seconds.

@@ -736,7 +736,8 @@ CREATE TABLE ParamPFA (
 );
 
 ------------------------------------------------------------------------------------------------
--- Reference tables that come with the database and are never loaded
+-- Reference tables that come with the database: no loader of the program writes them; the database
+-- maker fills them from resources/database.
 ------------------------------------------------------------------------------------------------
 
 CREATE TABLE DB_T_ATECO_2007 (

@@ -58,10 +58,11 @@ QString joined(const QStringList& parts, const QString& separator)
     return parts.join(separator);
 }
 
-// One attempt at one table, in one transaction. Returns the records stored.
-qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, StartupProgress* progress)
+// One attempt at one table, in one transaction, in the mode install gives unless the file's first line
+// changes it (the change stays for the following files). Returns the records stored.
+qint64 loadOnce(db::Connection& connection, const QString& path, const ReferenceTables::Table& table, bool& install,
+                StartupProgress* progress)
 {
-    db::Connection& connection = shell::DE::CorsiDB();
     qint64 stored = 0;
     try {
         const QStringList lines = TextFile::readLines(path);
@@ -71,11 +72,10 @@ qint64 loadOnce(const QString& path, const ReferenceTables::Table& table, Startu
                                                                QStringLiteral(" ha meno colonne del previsto"));
         if (!lines.isEmpty()) {
             if (lines.first() == QLatin1String("INSTALLAZIONE"))
-                shell::state().gInstallaTabelle = true;
+                install = true;
             else if (lines.first() == QLatin1String("AGGIORNAMENTO"))
-                shell::state().gInstallaTabelle = false;
+                install = false;
         }
-        const bool install = shell::state().gInstallaTabelle;
 
         QList<int> written;
         for (int i = 0; i < table.n; ++i) {
@@ -179,7 +179,7 @@ void loadTable(const QString& path, const ReferenceTables::Table& table, Driver 
     bool reopened = false;
     for (;;) {
         try {
-            loadOnce(path, table, progress);
+            loadOnce(shell::DE::CorsiDB(), path, table, shell::state().gInstallaTabelle, progress);
             return;
         } catch (const LoadFailure& failure) {
             if (driver == Driver::Update) {
@@ -303,6 +303,36 @@ const QList<ReferenceTables::Table>& ReferenceTables::list()
         table("ParamPFA", 3, {"SIGPROV"}, false, true),
     };
     return tables;
+}
+
+const QList<ReferenceTables::Table>& ReferenceTables::shippedList()
+{
+    static const QList<Table> tables = {
+        table("DB_T_ATECO_2007", 4, {"ID_ATECO"}, false, false),
+        table("Finalita", 2, {"CodFin"}, false, false),
+        table("T_AreaProfessionale", 2, {"CodAreaProf"}, false, false),
+        table("T_SottoAreaProfessionale", 3, {"CodAreaProf", "CodSottAreaProf"}, false, false),
+        table("T_AreaSottoarea", 3, {"ID_AREA_PROFESSIONALE", "ID_SOTTOAREA"}, false, false),
+        table("MassimaliPar", 3, {"Prov", "CodCentro"}, false, false),
+    };
+    return tables;
+}
+
+void ReferenceTables::fillShipped(db::Connection& connection, const QString& folder)
+{
+    for (const Table& table : shippedList()) {
+        const QString path = folder + QLatin1Char('/') + fileName(table);
+        if (!QFileInfo::exists(path))
+            throw RuntimeError(RuntimeError::FileNotFound, path);
+        bool install = true;
+        try {
+            loadOnce(connection, path, table, install, nullptr);
+        } catch (const LoadFailure& failure) {
+            throw RuntimeError(failure.error.number(), table.name + QStringLiteral(", record ") +
+                                                           QString::number(failure.record) + QStringLiteral(": ") +
+                                                           failure.error.description());
+        }
+    }
 }
 
 QString ReferenceTables::fileName(const Table& table)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
+
 namespace maintenance {
 
 class StartupProgress;
@@ -27,6 +31,13 @@ public:
 
     // The load list, in loading order.
     static const QList<Table>& list();
+    // The tables that come with the database: no driver loads them; the database maker fills them from
+    // files of the same form, one per table, named like the table.
+    static const QList<Table>& shippedList();
+    // Empties and fills every shipped table of connection from its file in folder. Throws RuntimeError
+    // (a missing file, or the table, record and description of a failed load).
+    static void fillShipped(db::Connection& connection, const QString& folder);
+
     // The table's file: its name and ".txt" ("ParamPFA.tx1" for ParamPFA).
     static QString fileName(const Table& table);
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,17 @@ QByteArray ProgramFolder::readFile(const QString& name) const
 void ProgramFolder::createDatabase()
 {
     db::Schema::createDatabase(databasePath(), testPassword());
+    shell::DE::CorsiDB().open(databasePath(), testPassword(), db::OpenMode::Shared);
+}
+
+void ProgramFolder::createShippedDatabase()
+{
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::MergedChannels);
+    maker.start(QStringLiteral(ORV_MAKEDB), {iniPath(), databasePath()});
+    ASSERT_TRUE(maker.waitForFinished(60000)) << "the database maker did not finish";
+    ASSERT_EQ(maker.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(maker.exitCode(), 0) << maker.readAll().toStdString();
     shell::DE::CorsiDB().open(databasePath(), testPassword(), db::OpenMode::Shared);
 }
 

@@ -29,6 +29,9 @@ public:
 
     // Creates the database from the schema and opens the shared connection on it (shared mode).
     void createDatabase();
+    // Makes the database as the build does (the build-time maker, with the tables that come with the
+    // database filled) from the folder's configuration file, and opens the shared connection on it.
+    void createShippedDatabase();
 
     // Fixed "now" for the test.
     void setNow(const QDateTime& dateTime);

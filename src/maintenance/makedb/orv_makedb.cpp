@@ -1,7 +1,10 @@
 // Build-time tool: makes the shipped database from the schema, encrypted with the password of the
-// configuration file given. Usage: orv_makedb <configuration file> <database file>
+// configuration file given, and fills the tables that come with the database from the data files
+// carried inside the tool. Usage: orv_makedb <configuration file> <database file>
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "maintenance/ReferenceTables.h"
+#include "maintenance/RuntimeError.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,8 +32,17 @@ int main(int argc, char* argv[])
     QFile::remove(db::Connection::lockFilePath(temporary));
     try {
         db::Schema::createDatabase(temporary, key);
+        db::Connection connection;
+        connection.open(temporary, key, db::OpenMode::Exclusive);
+        maintenance::ReferenceTables::fillShipped(connection, QStringLiteral(":/database"));
+        connection.close();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "orv_makedb: %s\n", qPrintable(e.description()));
+        QFile::remove(temporary);
+        return 1;
+    } catch (const maintenance::RuntimeError& e) {
+        std::fprintf(stderr, "orv_makedb: %s %s\n", qPrintable(e.errorePrefix()), qPrintable(e.description()));
+        QFile::remove(temporary);
         return 1;
     }
     QFile::remove(db::Connection::lockFilePath(temporary));
