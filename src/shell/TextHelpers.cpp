@@ -86,6 +86,26 @@ void roundDecimal(QString& intDigits, QString& fracDigits, int decimals)
     fracDigits = all.right(decimals);
 }
 
+// The decimal value of a non-negative double: its 15 significant digits (all a double holds
+// reliably), so 105 + 9.415 reads 114.415 and not the 114.41499999999999 of its shortest form.
+void decimalForm(double value, QString& intDigits, QString& fracDigits)
+{
+    const QString e = QString::number(value, 'e', 14); // d.dddddddddddddde[+-]x
+    const qsizetype mark = e.indexOf(QLatin1Char('e'));
+    const QString digits = e.left(1) + e.mid(2, mark - 2);
+    const int exponent = e.mid(mark + 1).toInt();
+    if (exponent < 0) {
+        intDigits = QStringLiteral("0");
+        fracDigits = QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (exponent + 1 >= digits.size()) {
+        intDigits = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+        fracDigits.clear();
+    } else {
+        intDigits = digits.left(exponent + 1);
+        fracDigits = digits.mid(exponent + 1);
+    }
+}
+
 QString groupThousands(const QString& digits)
 {
     QString out;
@@ -275,11 +295,9 @@ QString FormatoNumero(double value, const QString& format)
     const int minFrac = int(fracFormat.count(QLatin1Char('0')));
     const int maxFrac = minFrac + int(fracFormat.count(QLatin1Char('#')));
 
-    // The shortest decimal form of the value is its "decimal value", rounded from there.
-    const QString shortest = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype dot = shortest.indexOf(QLatin1Char('.'));
-    QString intDigits = dot < 0 ? shortest : shortest.left(dot);
-    QString fracDigits = dot < 0 ? QString() : shortest.mid(dot + 1);
+    QString intDigits;
+    QString fracDigits;
+    decimalForm(std::abs(value), intDigits, fracDigits);
     roundDecimal(intDigits, fracDigits, maxFrac);
     while (fracDigits.size() > minFrac && fracDigits.endsWith(QLatin1Char('0')))
         fracDigits.chop(1);
@@ -301,6 +319,19 @@ QString FormatoNumero(double value, const QString& format)
     if (!fracDigits.isEmpty())
         out += QLatin1Char(',') + fracDigits;
     return out;
+}
+
+double ArrotondaImporto(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    QString intDigits;
+    QString fracDigits;
+    decimalForm(std::abs(value), intDigits, fracDigits);
+    roundDecimal(intDigits, fracDigits, decimals);
+    const QString text = fracDigits.isEmpty() ? intDigits : intDigits + QLatin1Char('.') + fracDigits;
+    const double rounded = text.toDouble();
+    return value < 0 ? -rounded : rounded;
 }
 
 double ArrotondaPari(double value)

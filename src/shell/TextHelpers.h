@@ -39,10 +39,15 @@ std::optional<double> LeggiNumero(const QString& text);
 // does not start with a number.
 double Val(const QString& text);
 
+// Amounts and every other figure shown or written with decimals are rounded here, half away from
+// zero on the value's decimal form: its 15 significant digits, never the shortest text of the binary
+// double (10,5 x 10 x 1 + 9,415 is 114,415 and rounds to 114,42).
+
 // value with a numeric format of the original: "#" optional digit, "0" required digit, ","
-// thousands grouping, "." decimal point; shown with "." grouping and "," decimals. Rounded half
-// away from zero on the value's decimal form.
+// thousands grouping, "." decimal point; shown with "." grouping and "," decimals.
 QString FormatoNumero(double value, const QString& format);
+// value rounded to decimals places, for amounts that are compared or summed rather than shown.
+double ArrotondaImporto(double value, int decimals = 2);
 
 // A whole number from a real one, the half going to the even neighbour.
 double ArrotondaPari(double value);

@@ -84,12 +84,6 @@ QString soggettoAttuatore(const QString& testo)
     return QStringLiteral("Nella Sezione 1.2 - Soggetto Attuatore ") + testo;
 }
 
-// A plan's total in cents, so that a sum of binary fractions meets a bound it equals.
-double centesimi(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 } // namespace
 
 QString CompletenessCheck::gruppo(int indice)
@@ -244,7 +238,8 @@ QString CompletenessCheck::rangeSpesa()
     for (const QString& pfa : {Piano1, Piano2}) {
         if (!esistePiano(pfa))
             continue;
-        const double totale = centesimi(shell::TotCostoPFA(pfa));
+        // In cents, so that a sum of binary fractions meets a bound it equals.
+        const double totale = shell::ArrotondaImporto(shell::TotCostoPFA(pfa));
         const db::Rows range = cn().query(QStringLiteral("SELECT MinSpesaCorsi, MaxSpesaCorsi FROM ParamPFA"
                                                          " WHERE SIGPROV = ? ORDER BY SIGPROV LIMIT 1"),
                                           {siglaRange()});

@@ -491,10 +491,13 @@ void FileTrasmissione::ScriviRec_J(qint32 numDoma, Righe& righe)
         throw Anomalia{u"ANOMALIA: nessuna scheda PFA trovata. Impossibile continuare"_s};
 }
 
+// Communes and sectors only of the plans that are sent (J): a plan without an area may keep its lists.
 void FileTrasmissione::ScriviRec_K(qint32 numDoma, Righe& righe)
 {
     const db::Rows rows = shell::DE::CorsiDB().query(
-        u"SELECT PFA, CodComune FROM SchedePFA_Comuni WHERE NumDoma = ? ORDER BY PFA, CodComune"_s, {numDoma});
+        u"SELECT c.PFA, c.CodComune FROM SchedePFA_Comuni c JOIN SchedePFA p ON p.NumDoma = c.NumDoma"
+        u" AND p.PFA = c.PFA WHERE c.NumDoma = ? AND p.COD_AREA > 0 ORDER BY c.PFA, c.CodComune"_s,
+        {numDoma});
     for (const QVariantList& row : rows.rows) {
         RecordCancelletto r = prefissoRichiedente(QLatin1Char('K'), numDoma);
         r.campo(u"PFA"_s, comeMemorizzato(row.at(0)))
@@ -507,7 +510,9 @@ void FileTrasmissione::ScriviRec_K(qint32 numDoma, Righe& righe)
 void FileTrasmissione::ScriviRec_L(qint32 numDoma, Righe& righe)
 {
     const db::Rows rows = shell::DE::CorsiDB().query(
-        u"SELECT PFA, ID_ATECO FROM SchedePFA_ATECO WHERE NumDoma = ? ORDER BY PFA, ID_ATECO"_s, {numDoma});
+        u"SELECT a.PFA, a.ID_ATECO FROM SchedePFA_ATECO a JOIN SchedePFA p ON p.NumDoma = a.NumDoma"
+        u" AND p.PFA = a.PFA WHERE a.NumDoma = ? AND p.COD_AREA > 0 ORDER BY a.PFA, a.ID_ATECO"_s,
+        {numDoma});
     for (const QVariantList& row : rows.rows) {
         RecordCancelletto r = prefissoRichiedente(QLatin1Char('L'), numDoma);
         r.campo(u"PFA"_s, comeMemorizzato(row.at(0)))

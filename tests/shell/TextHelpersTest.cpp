@@ -80,9 +80,27 @@ TEST(FormatoNumero, Patterns)
         {999.5, "#,###,##0", QStringLiteral("1.000")},
         {1e12, "#,###,##0", QStringLiteral("1.000.000.000.000")},
         {1234567.891, "###########0.00", QStringLiteral("1234567,89")},
+        // Computed values just below their decimal .xx5 in binary round up all the same.
+        {10.5 * 10 * 1 + 9.415, "###########0.00", QStringLiteral("114,42")},
+        {0.7 * 1 * 3 + 0.005, "##,##0.00", QStringLiteral("2,11")},
+        {-(0.7 * 3 + 0.005), "##,##0.00", QStringLiteral("-2,11")},
+        {0.1 + 0.2, "##,##0.00", QStringLiteral("0,30")},
+        {123456789012.345, "###########0.00", QStringLiteral("123456789012,35")},
+        {1e-7, "##,##0.00", QStringLiteral("0,00")},
+        {5e-3, "##,##0.00", QStringLiteral("0,01")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatoNumero(c.value, QString::fromLatin1(c.format)), c.expected) << c.value << " " << c.format;
+}
+
+TEST(ArrotondaImporto, HalfAwayFromZeroOnTheDecimalValue)
+{
+    EXPECT_EQ(ArrotondaImporto(10.5 * 10 * 1 + 9.415), 114.42);
+    EXPECT_EQ(ArrotondaImporto(-(10.5 * 10 * 1 + 9.415)), -114.42);
+    EXPECT_EQ(ArrotondaImporto(0.1 + 0.2), 0.3);
+    EXPECT_EQ(ArrotondaImporto(2.5, 0), 3);
+    EXPECT_EQ(ArrotondaImporto(1234.004), 1234);
+    EXPECT_EQ(ArrotondaImporto(1e20), 1e20);
 }
 
 TEST(Numbers, ItalianReadingAndVal)

@@ -197,6 +197,48 @@ TEST_F(FileTrasmissioneTest, MinimalApplicationWritesOnlyItsRecords)
     EXPECT_EQ(lettere(scritto()), u"ZABJKKEEZ"_s);
 }
 
+TEST_F(FileTrasmissioneTest, ComputedAmountsRoundHalfAwayFromZeroOnTheirDecimalValue)
+{
+    // 10,5 x 10 x 1 + 9,415 is 114,415, which the binary sum holds as 114,41499999999999.
+    esegui(u"UPDATE CorsiProp SET a11_ParamA1 = 10.5, a11_Ore = 10, a11_ParamC1 = 1, Spesa1_10euro = 9.415"
+           u" WHERE NumDoma = 10 AND Corso = '0001'"_s);
+    // The plan's total, 114,415 + 1,5, is held as 115,91499999999999.
+    esegui(u"UPDATE CorsiProp SET a11_ParamA1 = 0.5, a11_Ore = 1, a11_ParamC1 = 3, Spesa1_10euro = 0"
+           u" WHERE NumDoma = 10 AND Corso = '0002'"_s);
+    ASSERT_TRUE(transmission::CreaFile(10));
+    const QByteArray bytes = scritto();
+    QList<QStringList> corsi;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.startsWith("#E#"))
+            corsi << QString::fromLatin1(line.chopped(2).mid(1)).split(u"#,#"_s);
+    }
+    ASSERT_EQ(corsi.size(), 2);
+    EXPECT_EQ(corsi.at(0).value(22), u"114.42"_s);
+    EXPECT_EQ(corsi.at(0).value(23), u"10.50"_s);
+    EXPECT_EQ(corsi.at(1).value(22), u"1.50"_s);
+    EXPECT_EQ(record(bytes, 'J').value(16), u"115.92"_s);
+}
+
+TEST_F(FileTrasmissioneTest, WholeNumbersRoundHalfToEven)
+{
+    esegui(u"UPDATE CorsiProp SET DurataAnnOre = 2.5, a11_Ore = 3.5, a11_ParamC1 = 0.5 WHERE NumDoma = 10"
+           u" AND Corso = '0001'"_s);
+    ASSERT_TRUE(transmission::CreaFile(10));
+    const QStringList corso = record(scritto(), 'E');
+    EXPECT_EQ(corso.value(21), u"2"_s);
+    EXPECT_EQ(corso.value(24), u"4"_s);
+    EXPECT_EQ(corso.value(25), u"0"_s);
+}
+
+TEST_F(FileTrasmissioneTest, APlanWithoutAnAreaSendsNeitherItsCommunesNorItsSectors)
+{
+    // Plan 0002 has no area (no J record), yet keeps a commune and a sector.
+    esegui(u"INSERT INTO SchedePFA_Comuni (NumDoma, PFA, CodComune) VALUES (10, '0002', 'C009')"_s);
+    esegui(u"INSERT INTO SchedePFA_ATECO (NumDoma, PFA, ID_ATECO) VALUES (10, '0002', 701)"_s);
+    ASSERT_TRUE(transmission::CreaFile(10));
+    EXPECT_EQ(scritto(), golden());
+}
+
 TEST_F(FileTrasmissioneTest, BirthDateOfTheWrongLengthIsLeftEmpty)
 {
     esegui(u"UPDATE Domande SET LegAAAANasc = '70' WHERE NumDoma = 10"_s);
