@@ -139,6 +139,20 @@ Error::Error(int code, const QString& description)
 {
 }
 
+bool Error::dataFault() const
+{
+    if (m_code <= 0)
+        return false;
+    switch (m_code & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE: return true;
+    default: return false;
+    }
+}
+
 DeletedRowError::DeletedRowError(const QString& table)
     : Error(Error::DeletedRow, tr("Impossibile trovare la riga da aggiornare (tabella ") + table +
                                    tr("): è stata cancellata da un'altra postazione."))

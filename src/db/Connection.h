@@ -23,6 +23,10 @@ public:
     Error(int code, const QString& description);
     int code() const { return m_code; }
     QString description() const { return m_description; }
+    // True when the statement's own values or names were refused (a constraint, a type, a size, a table
+    // or column the schema lacks): the same data fails again. False for a database that could not be
+    // used (busy, locked, full, closed, unreadable).
+    bool dataFault() const;
 
     // Numbers of our own, beside SQLite's result codes.
     static constexpr int InUse = -1001;            // the lock file is held by another connection

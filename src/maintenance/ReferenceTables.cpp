@@ -36,6 +36,30 @@ struct LoadFailure {
     bool connectionLost;
 };
 
+// A failure that the same file would meet again: its records, its values, a table name the database
+// lacks, a file that cannot be read. A database that is unreachable, busy, locked or full is no
+// fault of the file, which then stays for the next run.
+bool fileAtFault(const LoadFailure& failure)
+{
+    return !failure.connectionLost && failure.error.lasting();
+}
+
+// Moves a file that failed to load into BAD and says so, or says what the user must do instead.
+QString setAside(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    try {
+        SpostaFile(path, shell::state().gPathApp + ReferenceTables::badFolder() + QLatin1Char('/') + name);
+        return QStringLiteral("\n\nIl file ") + name +
+               QStringLiteral(" è stato spostato nella cartella BAD: al prossimo avvio le altre tabelle saranno "
+                              "caricate senza di esso.");
+    } catch (const RuntimeError& e) {
+        return QStringLiteral("\n\nImpossibile spostare il file ") + name + QStringLiteral(" nella cartella BAD (") +
+               e.description() +
+               QStringLiteral("): toglierlo dalla cartella del programma prima di riavviare il programma.");
+    }
+}
+
 QVariant fieldValue(const QString& field, const ColumnInfo& column)
 {
     if (field.toUpper() == QLatin1String("NULL"))
@@ -149,11 +173,11 @@ qint64 loadOnce(db::Connection& connection, const QString& path, const Reference
     }
 }
 
-[[noreturn]] void reportAndEnd(const LoadFailure& failure, const QString& table)
+[[noreturn]] void reportAndEnd(const LoadFailure& failure, const QString& table, const QString& path)
 {
     ui::critical(failure.error.errorePrefix() + QStringLiteral("\ndurante l'aggiornamento della tabella ") + table +
                      QStringLiteral(", record ") + QString::number(failure.record) +
-                     QStringLiteral(".\nImpossibile continuare."),
+                     QStringLiteral(".\nImpossibile continuare.") + (fileAtFault(failure) ? setAside(path) : QString()),
                  LoadTitle);
     shell::endProgram();
 }
@@ -172,7 +196,7 @@ void loadTable(const QString& path, const ReferenceTables::Table& table, Driver 
             return;
         }
     } catch (const RuntimeError& e) {
-        reportAndEnd(LoadFailure{e, 1, false}, table.name);
+        reportAndEnd(LoadFailure{e, 1, false}, table.name, path);
     }
 
     bool debugRetried = false;
@@ -194,7 +218,7 @@ void loadTable(const QString& path, const ReferenceTables::Table& table, Driver 
                     continue;
                 }
             }
-            reportAndEnd(failure, table.name);
+            reportAndEnd(failure, table.name, path);
         }
     }
 }

@@ -45,9 +45,13 @@ public:
     static QString flagAggiorna() { return QStringLiteral("aggiorna.tab"); }
     // The archive folder of processed files ("Car" and "CAR" are one folder).
     static QString archiveFolder() { return QStringLiteral("CAR"); }
+    // Where files that failed to load are set aside.
+    static QString badFolder() { return QStringLiteral("BAD"); }
 
     // Start-up driver: shows its progress in the start-up window. A load error shows its message and
-    // ends the program; so does No to the empty-file question.
+    // ends the program; so does No to the empty-file question. A file whose own content (or reading)
+    // failed is first moved to the folder BAD, and the message says so: the flag stays, so the next
+    // start loads the remaining files instead of stopping on the same one again.
     static void InstallaAggiornaTabelle();
     // Database-update driver: shows nothing; the database is open exclusively. A failed step is tried
     // once more after a lost connection is reopened, or after its description is shown when the command

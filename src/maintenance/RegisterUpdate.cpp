@@ -86,7 +86,7 @@ bool RegisterUpdate::AggiornaBaseDati()
     if (!shell::ProgramFiles::exists(folder, QStringLiteral("oper.tx1")))
         return false;
     const bool result = AggiornaOperatori();
-    const QString archive = result ? ReferenceTables::archiveFolder() : QStringLiteral("BAD");
+    const QString archive = result ? ReferenceTables::archiveFolder() : ReferenceTables::badFolder();
     for (const QString& name : PackageFiles::registerFileNames()) {
         const QString path = shell::ProgramFiles::find(folder, name);
         if (!path.isEmpty())

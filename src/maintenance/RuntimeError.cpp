@@ -21,6 +21,7 @@ RuntimeError::RuntimeError(int number, const QString& description)
 RuntimeError::RuntimeError(const db::Error& error)
     : std::runtime_error(error.what())
     , m_number(error.code())
+    , m_lasting(error.dataFault())
     , m_standardText(GenericText)
     , m_description(error.description())
 {

@@ -31,6 +31,8 @@ public:
     explicit RuntimeError(const db::Error& error);
 
     int number() const { return m_number; }
+    // True when the same input meets the failure again; a database that could not be used is not.
+    bool lasting() const { return m_lasting; }
     QString standardText() const { return m_standardText; }
     QString description() const { return m_description; }
 
@@ -43,6 +45,7 @@ public:
 
 private:
     int m_number;
+    bool m_lasting = true;
     QString m_standardText;
     QString m_description;
 };

@@ -140,16 +140,61 @@ TEST_F(ReferenceTablesTest, ErrorOnRecordThreeRollsTheTableBackAndEnds)
     EXPECT_EQ(messages.last().title, Title);
     EXPECT_EQ(messages.last().text,
               QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
-                             "tabella Comuni_Quartieri, record 3.\nImpossibile continuare."));
+                             "tabella Comuni_Quartieri, record 3.\nImpossibile continuare.\n\nIl file "
+                             "Comuni_Quartieri.txt è stato spostato nella cartella BAD: al prossimo avvio le altre "
+                             "tabelle saranno caricate senza di esso."));
     // The failing table is as it was; the tables before it are loaded and archived.
     EXPECT_EQ(test::count(QStringLiteral("Comuni_Quartieri")), 1);
     EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
     EXPECT_TRUE(exists(QStringLiteral("CAR/Asse.txt")));
-    EXPECT_TRUE(exists(QStringLiteral("Comuni_Quartieri.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("BAD/Comuni_Quartieri.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("Comuni_Quartieri.txt")));
     EXPECT_TRUE(exists(QStringLiteral("Destin.txt")));
     EXPECT_EQ(test::count(QStringLiteral("Destin")), 0);
-    // The flag stays, so the next start takes the load up again.
+    // The flag stays, so the next start takes the load up again, past the file set aside.
     EXPECT_TRUE(exists(QStringLiteral("installa.tab")));
+    ReferenceTables::InstallaAggiornaTabelle();
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(test::count(QStringLiteral("Destin")), 1);
+    EXPECT_FALSE(exists(QStringLiteral("installa.tab")));
+}
+
+TEST_F(ReferenceTablesTest, OnlyAFileAtFaultIsSetAside)
+{
+    struct Case {
+        const char* what;
+        bool update;
+        bool closed; // the database, not the file, fails
+        const char* file;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"a table the database lacks, at start-up", false, false, "Operatori.txt", "#X#"},
+        {"a duplicate key, in the update", true, false, "Asse.txt", "#IV#,#ASSE#\n#IV#,#ANCORA#"},
+        {"a closed database at start-up", false, true, "Asse.txt", "#IV#,#ASSE#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedMessages messages;
+        messages.answer();
+        const QString name = QString::fromLatin1(c.file);
+        write(c.update ? QStringLiteral("aggiorna.tab") : QStringLiteral("installa.tab"), {});
+        write(name, QStringList{QStringLiteral("INSTALLAZIONE")} + QString::fromLatin1(c.lines).split(u'\n'));
+        if (c.closed)
+            shell::DE::CorsiDB().close();
+        EXPECT_THROW(c.update ? ReferenceTables::AggiornaTabelleDecodifica()
+                              : ReferenceTables::InstallaAggiornaTabelle(),
+                     shell::ProgramEnded);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().text.contains(QStringLiteral("spostato nella cartella BAD")), !c.closed);
+        EXPECT_EQ(exists(name), c.closed);
+        EXPECT_EQ(exists(QStringLiteral("BAD/") + name), !c.closed);
+        for (const QString& left : QStringList{name, QStringLiteral("BAD/") + name, QStringLiteral("installa.tab")})
+            QFile::remove(folder.filePath(left));
+        QFile::remove(folder.filePath(QStringLiteral("aggiorna.tab")));
+        if (c.closed)
+            shell::DE::ApriDB();
+    }
 }
 
 TEST_F(ReferenceTablesTest, BothFlagsLoadNothing)
