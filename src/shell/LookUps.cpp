@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -94,6 +95,14 @@ QString LeggiFileTesto(const QString& name)
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     return result + text;
+}
+
+void CopiaFile(const QString& source, const QString& target)
+{
+    const QByteArray bytes = readWhole(source);
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        throw FileError(FileError::AccessError, copy.errorString() + QStringLiteral(": ") + target);
 }
 
 void ShellAttendi(const QString& program, const QStringList& arguments)

@@ -20,6 +20,11 @@ void VisualizzaAiuto(int topic);
 // Throws FileError when the file cannot be read.
 QString LeggiFileTesto(const QString& name);
 
+// Copies source over target through a temporary file beside target, renamed into place once whole:
+// a failed copy leaves an earlier target as it was. Throws FileError (NotFound for a missing
+// source, AccessError for any other failure).
+void CopiaFile(const QString& source, const QString& target);
+
 // Starts program with its arguments (never a command line to split) and returns when it has ended,
 // the user interface going on meanwhile. Throws FileError when it cannot be started.
 void ShellAttendi(const QString& program, const QStringList& arguments);

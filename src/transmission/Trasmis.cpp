@@ -217,13 +217,9 @@ void Trasmis::salva()
                        ui::Buttons::YesNo, ui::Icon::None, u"File di trasmissione già esistente"_s);
         if (sovrascrivi != ui::Button::Yes)
             return;
-        QFile vecchio(target);
-        if (!vecchio.remove())
-            throw shell::FileError(shell::FileError::AccessError, vecchio.errorString());
     }
-    QFile origine(s.gPathApp + nomeFile);
-    if (!origine.copy(target))
-        throw shell::FileError(shell::FileError::AccessError, origine.errorString());
+    // Renamed over the earlier copy only once whole: a failed copy keeps the earlier one.
+    shell::CopiaFile(s.gPathApp + nomeFile, target);
 
     busy.restore();
     ui::msgBox(crlf + u"Il file "_s + nomeFile + crlf + u"è stato salvato nella cartella"_s + crlf + nomeCartella,

@@ -9,6 +9,7 @@
 #include "shell/State.h"
 #include "shell/clsFileINI.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,28 @@ TEST(Files, ContaRigheFile)
     EXPECT_TRUE(ContaRigheFile(folder.filePath(QStringLiteral("una.log"))));
     EXPECT_TRUE(ContaRigheFile(folder.filePath(QStringLiteral("vuota.log"))));
     EXPECT_THROW(ContaRigheFile(folder.filePath(QStringLiteral("manca.log"))), FileError);
+}
+
+TEST(Files, CopiaFileReplacesTheTargetOnlyWhenTheCopyIsWhole)
+{
+    test::ProgramFolder folder;
+    folder.writeFile(QStringLiteral("nuovo.txt"), "nuovo");
+    folder.writeFile(QStringLiteral("copia.txt"), "vecchio");
+    CopiaFile(folder.filePath(QStringLiteral("nuovo.txt")), folder.filePath(QStringLiteral("copia.txt")));
+    EXPECT_EQ(folder.readFile(QStringLiteral("copia.txt")), "nuovo");
+
+    folder.writeFile(QStringLiteral("copia.txt"), "vecchio");
+    try {
+        CopiaFile(folder.filePath(QStringLiteral("manca.txt")), folder.filePath(QStringLiteral("copia.txt")));
+        FAIL() << "no error for a missing source";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), FileError::NotFound);
+    }
+    EXPECT_EQ(folder.readFile(QStringLiteral("copia.txt")), "vecchio");
+    EXPECT_THROW(CopiaFile(folder.filePath(QStringLiteral("nuovo.txt")), folder.filePath(QStringLiteral("no/c.txt"))),
+                 FileError);
+    // Nothing but the two files is left behind.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.txt*")}, QDir::Files).size(), 2);
 }
 
 TEST(Files, ShellAttendiWaitsWithTheInterfaceRunning)
