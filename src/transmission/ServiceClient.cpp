@@ -216,6 +216,7 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
 
     m_timedOut = false;
     m_cancelled = false;
+    m_sent = false;
     m_sslCode = 0;
     auto* body = new OneShotBody(request.body, this);
     QNetworkReply* reply = m_manager->post(req, body);
@@ -234,11 +235,24 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
                 m_reply->abort();
         });
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (m_timeoutMs > 0)
-            timer.start(m_timeoutMs);
+        const bool noLimitOnceSent = request.noLimitOnceSent;
+        const auto moved = [this, &timer, noLimitOnceSent] {
+            if (m_sent && noLimitOnceSent)
+                timer.stop();
+            else if (m_timeoutMs > 0)
+                timer.start(m_timeoutMs);
+        };
+        connect(reply, &QNetworkReply::uploadProgress, &timer, [this, moved](qint64 done, qint64 total) {
+            if (total > 0 && done >= total)
+                m_sent = true;
+            moved();
+        });
+        connect(reply, &QNetworkReply::downloadProgress, &timer, moved);
+        moved();
         loop.exec();
     }
 
+    result.sent = m_sent;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && !m_timedOut && !m_cancelled) {
         result.completed = true;

@@ -18,7 +18,8 @@ namespace transmission {
 // The one client of the central service: every request of the program goes through an instance of
 // this class (one per window). A request is a POST; post() waits in a local event loop, so the user
 // interface stays responsive, and returns when the reply is complete, the transfer failed, the time
-// limit passed or cancel() was called.
+// limit passed or cancel() was called. The time limit counts from the last bytes that moved either
+// way, so a long transfer that progresses is never cut.
 //
 // Typical use (a form request with the account text):
 //     ServiceClient client;
@@ -46,6 +47,9 @@ public:
         QByteArray body; // formBody() for forms; the file's bytes for an upload
         Body kind = Body::Form;
         QString account; // the account text ("user:password@", as gPwdServer holds it); empty: none
+        // Once the whole body went out the reply is awaited without a time limit, until it comes or
+        // cancel() is called: a slow confirmation of something the service already holds is no failure.
+        bool noLimitOnceSent = false;
     };
 
     struct Reply {
@@ -57,6 +61,7 @@ public:
         int httpStatus = 0;     // 0 when no HTTP reply arrived
         QByteArray bytes;       // the body as received
         QString text;           // the body decoded from Windows-1252
+        bool sent = false;      // the whole request body went out: the service may hold it, reply or not
     };
 
     // How a reply reads, in the order the callers test it.
@@ -131,6 +136,7 @@ private:
     int m_timeoutMs = DefaultTimeoutMs;
     bool m_timedOut = false;
     bool m_cancelled = false;
+    bool m_sent = false;
     int m_sslCode = 0;
 };
 

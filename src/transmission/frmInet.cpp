@@ -88,7 +88,17 @@ frmInet::frmInet(QWidget* parent)
 
 void frmInet::Cmd_Esci_Click()
 {
-    reject();
+    if (m_inCorso) {
+        m_esciRichiesto = true;
+        m_client.cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmInet::reject()
+{
+    Cmd_Esci_Click();
 }
 
 QUrl frmInet::indirizzoUpload(QString* account)
@@ -107,12 +117,13 @@ void frmInet::Cmd_Send_Click()
     if (m_inCorso)
         return;
     m_inCorso = true;
+    m_esciRichiesto = false;
     m_cmdSend->setEnabled(false);
-    m_cmdEsci->setEnabled(false);
     invia();
     m_inCorso = false;
     m_cmdSend->setEnabled(true);
-    m_cmdEsci->setEnabled(true);
+    if (m_esciRichiesto)
+        QDialog::reject();
 }
 
 void frmInet::invia()
@@ -145,8 +156,10 @@ void frmInet::invia()
     const QUrl url = indirizzoUpload(&account);
     s.gURLServizio = ServiceClient::nomeServer(url);
     s.gServizio = s.gURLServizio;
+    // Once the file has gone out, its confirmation is awaited as long as it takes (Esci cancels):
+    // cutting the wait would report as failed an application the service holds.
     const ServiceClient::Reply reply =
-        m_client.post({url, in1252(s.gTestoFileTrasm), ServiceClient::Body::Upload, account});
+        m_client.post({url, in1252(s.gTestoFileTrasm), ServiceClient::Body::Upload, account, true});
     busy.restore();
     esito(reply);
 }
@@ -190,10 +203,19 @@ void frmInet::esito(const ServiceClient::Reply& reply)
         return;
     }
 
+    if (reply.errorCode == ServiceClient::ErrCancelled) {
+        // The user's own cancel is no failure; a file already out may still have arrived.
+        if (reply.sent)
+            ui::msgBox(u"Il file della domanda è stato inviato al server (server di destinazione: "_s + s.gServizio +
+                           u") ma la conferma della ricezione non è arrivata. Prima di inviarlo di nuovo, "
+                           u"contattare il servizio di assistenza ZAL per sapere se la domanda è stata ricevuta."_s,
+                       ui::Buttons::Ok, ui::Icon::Exclamation, u"Trasmissione non confermata"_s);
+        return;
+    }
     ServiceClient::showTransferError(reply);
     if (reply.errorCode == ServiceClient::ErrInvalidCa) {
         QFile::remove(locale);
-        reject();
+        QDialog::reject();
         return;
     }
     ui::msgBox(u"Errore di connessione al server (server di destinazione: "_s + s.gServizio +

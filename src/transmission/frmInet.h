@@ -20,7 +20,9 @@ public:
     explicit frmInet(QWidget* parent = nullptr);
 
     void Cmd_Send_Click();
+    // During an upload: cancels it, then closes the window once the upload has ended.
     void Cmd_Esci_Click();
+    void reject() override;
 
     // The upload address, [CONNESSIONE] UPLOAD of the configuration file (the built-in address when
     // missing), and its account text from [CONNESSIONE] PWDUPLOAD, scrambled as PWD is.
@@ -37,6 +39,7 @@ private:
     QToolButton* m_cmdSend;
     QToolButton* m_cmdEsci;
     bool m_inCorso = false;
+    bool m_esciRichiesto = false;
 };
 
 } // namespace transmission

@@ -251,6 +251,26 @@ TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands)
     EXPECT_EQ(kept.readAll(), text);
 }
 
+TEST_F(ServiceClientTest, AnUploadAwaitsItsConfirmationPastTheLimitOnlyWhenAsked)
+{
+    const QByteArray text = "ORVANTESKAL_6_1234.A56\n#Z#,#EOF#\n";
+    for (const bool noLimitOnceSent : {true, false}) {
+        SCOPED_TRACE(noLimitOnceSent);
+        standIn->script(standin::StandIn::pathUpload(),
+                        {200, standin::StandIn::uploadConfirmation(), "text/plain", 600});
+        ServiceClient client;
+        client.setTimeoutMs(200);
+        const auto reply = client.post({QUrl(standIn->url(standin::StandIn::pathUpload())),
+                                        text,
+                                        ServiceClient::Body::Upload,
+                                        {},
+                                        noLimitOnceSent});
+        EXPECT_TRUE(reply.sent);
+        EXPECT_EQ(reply.completed, noLimitOnceSent);
+        EXPECT_EQ(reply.errorCode, noLimitOnceSent ? 0 : ServiceClient::ErrTimeout);
+    }
+}
+
 TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage)
 {
     standIn->script(standin::StandIn::pathVersione(), {200, "1.0.0#1.0.1#X#", "text/plain", 5000});

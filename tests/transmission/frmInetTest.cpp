@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,42 @@ TEST_F(frmInetTest, RefusedVersionCheckWritesAndSendsNothingButKeepsTheAddress)
     EXPECT_TRUE(standIn->receivedOn(standin::StandIn::pathUpload()).isEmpty());
     EXPECT_EQ(setting(), u"mario.rossi@esempio.it"_s);
     EXPECT_EQ(window.result(), 0);
+}
+
+TEST_F(frmInetTest, ALateConfirmationCountsAndEsciCancelsTheWaitSayingTheFileWentOut)
+{
+    // The confirmation comes after the time limit: the file is out, so it is awaited.
+    standIn->script(standin::StandIn::pathUpload(), {200, standin::StandIn::uploadConfirmation(), "text/plain", 600});
+    {
+        transmission::frmInet window;
+        window.client().setTimeoutMs(200);
+        messages.answer();
+        invia(window);
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().title, u"TRASMISSIONE TERMINATA"_s);
+        EXPECT_TRUE(sendseed::flag("DomandaTrasmessa"));
+    }
+
+    // Esci while the confirmation is awaited: the user is told the file went out; nothing is marked.
+    shell::DE::CorsiDB().exec(u"UPDATE Domande SET DomandaTrasmessa = 0"_s);
+    messages.clear();
+    standIn->script(standin::StandIn::pathUpload(), {200, standin::StandIn::uploadConfirmation(), "text/plain", 5000});
+    transmission::frmInet window;
+    auto* esci = window.findChild<QToolButton*>(u"Cmd_Esci"_s);
+    QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [esci](const QString& path) {
+        if (path == standin::StandIn::pathUpload()) {
+            EXPECT_TRUE(esci->isEnabled());
+            QTimer::singleShot(50, esci, &QToolButton::click);
+        }
+    });
+    messages.answer();
+    invia(window);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().title, u"Trasmissione non confermata"_s);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+    EXPECT_TRUE(fileLocale());
 }
 
 TEST_F(frmInetTest, DroppedConnectionIsAConnectionErrorAndTheWindowStays)
