@@ -292,9 +292,9 @@ void Seldoma::cmdConfer_Click()
         ui::critical(QStringLiteral("E' necessario selezionare una domanda"), Titolo);
         return;
     }
-    shell::state().gNumDoma = numero.toInt();
-    shell::SalvaVarINI();
-    accept();
+    // A failed load has been reported; the list stays open on the application that was current.
+    if (shell::SalvaVarINI(numero.toInt()))
+        accept();
 }
 
 void Seldoma::cmdAnnul_Click()
@@ -355,9 +355,11 @@ void Seldoma::cmdElimina_Click()
     if (corrente) {
         // Another application of the same operator and province becomes current, as the
         // confirmation promised: the first one the list shows.
-        shell::state().gNumDoma = m_model->rowCount() > 0 ? m_model->index(0, ColNumDoma).data().toString().toInt() : 0;
-        positionOn(shell::state().gNumDoma);
-        shell::SalvaVarINI();
+        const qint32 successiva = m_model->rowCount() > 0 ? m_model->index(0, ColNumDoma).data().toString().toInt() : 0;
+        positionOn(successiva);
+        // The deleted application cannot stay current: when the next one fails to load, none is.
+        if (!shell::SalvaVarINI(successiva))
+            shell::state().gNumDoma = 0;
     }
     showWait(false);
 }
@@ -383,8 +385,7 @@ void Seldoma::cmdInserisci_Click()
     }
     repaint();
 
-    if (!s.gNumRegOttenuto) {
-        showWait(false);
+    const auto ripristina = [&] {
         s.gNumDoma = numDoma;
         s.gFiltroOperatore = filtroOperatore;
         s.gGrupOpe = grupOpe;
@@ -392,16 +393,24 @@ void Seldoma::cmdInserisci_Click()
         s.gDenominazioneOP = denominazione;
         s.gProv = prov;
         s.gDesProv = desProv;
+    };
+    if (!s.gNumRegOttenuto) {
+        showWait(false);
+        ripristina();
         ui::critical(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + s.gNomeServer +
                      QStringLiteral(" non riuscito.\nE' pertanto impossibile inserire la domanda."));
         return;
     }
 
-    // The registration wrote the whole row (register data and legal seat included) in one go.
-    shell::SalvaVarINI();
+    // The registration wrote the whole row (register data and legal seat included) in one go. Should it
+    // fail to load, the application that was current stays so (the new one is in the list).
+    const qint32 nuova = s.gNumDoma;
+    ripristina();
+    const bool caricata = shell::SalvaVarINI(nuova);
     AggiornaGriglia();
     showWait(false);
-    ui::inform(QStringLiteral("Domanda inserita correttamente e selezionata."));
+    if (caricata)
+        ui::inform(QStringLiteral("Domanda inserita correttamente e selezionata."));
 }
 
 } // namespace reg

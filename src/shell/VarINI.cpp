@@ -58,30 +58,31 @@ void LeggiVarINI()
     s.gIni.setSezione(QStringLiteral("BaseDati"));
     const double stored = ArrotondaPari(Val(s.gIni.Leggi(QStringLiteral("NumDoma"), QStringLiteral("0"))));
     // A number no application can have (outside 32 bits) means none.
-    s.gNumDoma = (stored >= std::numeric_limits<qint32>::min() && stored <= std::numeric_limits<qint32>::max())
-                     ? qint32(stored)
-                     : 0;
+    qint32 numDoma = (stored >= std::numeric_limits<qint32>::min() && stored <= std::numeric_limits<qint32>::max())
+                         ? qint32(stored)
+                         : 0;
 
     db::Connection& db = DE::CorsiDB();
-    if (db.query(QStringLiteral("SELECT NumDoma FROM Domande WHERE NumDoma = ?"), {s.gNumDoma}).isEmpty()) {
+    if (db.query(QStringLiteral("SELECT NumDoma FROM Domande WHERE NumDoma = ?"), {numDoma}).isEmpty()) {
         const db::Rows all = db.query(QStringLiteral("SELECT NumDoma FROM Domande ORDER BY NumDoma LIMIT 2"));
-        s.gNumDoma = all.size() == 1 ? qint32(all.rows.at(0).at(0).toLongLong()) : 0;
+        numDoma = all.size() == 1 ? qint32(all.rows.at(0).at(0).toLongLong()) : 0;
     }
-    SalvaVarINI();
+    SalvaVarINI(numDoma);
 }
 
-void SalvaVarINI()
+bool SalvaVarINI(qint32 numDoma)
 {
     State& s = state();
     Corrente c;
     try {
-        c = leggiCorrente(s.gNumDoma);
+        c = leggiCorrente(numDoma);
     } catch (const db::Error& e) {
         ui::msgBox(QStringLiteral("Errore in 'SalvaVarINI' - ") + QString::number(e.code()) + QStringLiteral(" - ") +
                        e.description(),
                    ui::Buttons::Ok, ui::Icon::Critical);
-        return;
+        return false;
     }
+    s.gNumDoma = numDoma;
     s.gGrupOpe = c.gGrupOpe;
     s.gOperatore = c.gOperatore;
     s.gDenominazioneOP = c.gDenominazioneOP;
@@ -93,6 +94,7 @@ void SalvaVarINI()
 
     s.gIni.setSezione(QStringLiteral("BaseDati"));
     s.gIni.Scrivi(QStringLiteral("NumDoma"), QString::number(s.gNumDoma));
+    return true;
 }
 
 } // namespace shell

@@ -68,11 +68,7 @@ protected:
     }
     void TearDown() override { ServiceClient::setPageOpener({}); }
 
-    static void makeCurrent(int numDoma)
-    {
-        shell::state().gNumDoma = numDoma;
-        shell::SalvaVarINI();
-    }
+    static void makeCurrent(int numDoma) { ASSERT_TRUE(shell::SalvaVarINI(numDoma)); }
     static Corrente corrente()
     {
         const shell::State& st = shell::state();

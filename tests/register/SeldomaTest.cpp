@@ -31,11 +31,7 @@ protected:
         seed::all();
     }
 
-    static void makeCurrent(int numDoma)
-    {
-        shell::state().gNumDoma = numDoma;
-        shell::SalvaVarINI();
-    }
+    static void makeCurrent(int numDoma) { ASSERT_TRUE(shell::SalvaVarINI(numDoma)); }
     static QString iniNumDoma()
     {
         shell::clsFileINI ini;
@@ -198,6 +194,27 @@ TEST_F(SeldomaTest, SelectionMakesTheHighlightedApplicationCurrentAndRecordsIt)
     QSignalSpy rejected(&again, &QDialog::rejected);
     click(again, "cmdAnnul"); // no box expected
     EXPECT_EQ(rejected.size(), 1);
+}
+
+TEST_F(SeldomaTest, AnApplicationThatFailsToLoadLeavesTheCurrentOneAndTheListOpen)
+{
+    makeCurrent(10);
+    // A progressive number beyond 16 bits fails the load after the operator values were read.
+    shell::DE::CorsiDB().exec(s("UPDATE Domande SET Domanda = 40000 WHERE NumDoma = 11"));
+    test::ScriptedMessages messages;
+    reg::Seldoma w;
+    selectRow(w, 1);
+    ASSERT_EQ(currentRow(w), s("11"));
+    QSignalSpy accepted(&w, &QDialog::accepted);
+    messages.answerOk();
+    click(w, "cmdConfer");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(s("Errore in 'SalvaVarINI' - 6 - ")));
+    EXPECT_EQ(accepted.size(), 0);
+    const shell::State& st = shell::state();
+    EXPECT_EQ(st.gNumDoma, 10);
+    EXPECT_FALSE(st.gDomandaStampata);
+    EXPECT_EQ(iniNumDoma(), s("10"));
 }
 
 TEST_F(SeldomaTest, PrintedApplicationIsRefusedAfterTheConfirmation)

@@ -104,13 +104,13 @@ TEST_F(VarINITest, FailedSaveChangesNothing)
 
     test::ScriptedMessages messages;
     messages.answerOk();
-    state().gNumDoma = 20;
-    SalvaVarINI();
+    EXPECT_FALSE(SalvaVarINI(20));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Errore in 'SalvaVarINI' - 6 - ")))
         << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(messages.last().title, ui::Messages::programTitle());
+    EXPECT_EQ(state().gNumDoma, 12);
     EXPECT_EQ(state().gGrupOpe, QStringLiteral("A"));
     EXPECT_EQ(state().gOperatore, QStringLiteral("345"));
     EXPECT_EQ(state().gProv, QStringLiteral("002"));
@@ -120,7 +120,7 @@ TEST_F(VarINITest, FailedSaveChangesNothing)
     // A lost connection: the same message, nothing changed.
     DE::CorsiDB().close();
     messages.answerOk();
-    SalvaVarINI();
+    EXPECT_FALSE(SalvaVarINI(12));
     EXPECT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(state().gOperatore, QStringLiteral("345"));
     EXPECT_EQ(storedNumDoma(), QStringLiteral("12"));

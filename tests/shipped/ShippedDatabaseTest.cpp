@@ -76,9 +76,8 @@ protected:
     {
         ASSERT_EQ(reg::ApplicationStore::creaDomanda(db(), NumDoma, u"A"_s, 118, u"001"_s),
                   reg::ApplicationStore::CreateResult::Created);
-        shell::state().gNumDoma = NumDoma;
         test::ScriptedMessages boxes;
-        shell::SalvaVarINI();
+        shell::SalvaVarINI(NumDoma);
         ASSERT_TRUE(boxes.shown().isEmpty());
         ASSERT_EQ(shell::state().gProv, u"001"_s);
     }
