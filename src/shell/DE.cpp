@@ -59,9 +59,9 @@ bool DE::ApriDBEsclusivo(bool mostraMessaggio)
         if (mostraMessaggio) {
             ui::critical(QStringLiteral("Errore ") + QString::number(e.code()) + QLatin1Char('\n') + e.description() +
                              QStringLiteral("\n\nQualche client potrebbe ancora essere connesso alla ") +
-                             QStringLiteral("base dati. ") + QStringLiteral("\n\nIl programma verra chiuso.\n") +
-                             QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare "
-                                            "l'Operazione."),
+                             // The program goes on in its normal opening: the user has only to retry.
+                             QStringLiteral("base dati. ") +
+                             QStringLiteral("\n\nChiudere tutti i client e ritentare l'Operazione."),
                          QStringLiteral("Quintavel Direttiva NUVESTA 2002"));
         }
     }

@@ -208,8 +208,9 @@ TEST_F(DataEnvironmentTest, ExclusiveReopenFailsWhileAnotherStationIsConnected)
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last().title, QStringLiteral("Quintavel Direttiva NUVESTA 2002"));
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
-        EXPECT_TRUE(messages.last().text.contains(
-            QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione.")));
+        EXPECT_TRUE(messages.last().text.endsWith(
+            QStringLiteral("\nQualche client potrebbe ancora essere connesso alla base dati. \n\nChiudere tutti "
+                           "i client e ritentare l'Operazione.")));
     }
     // The program goes on with its normal opening.
     EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
