@@ -96,8 +96,7 @@ TEST_F(BackupArchiveTest, HostileEntryNamesWriteNothingOutside)
     EXPECT_FALSE(QFileInfo::exists(absolute));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"sub"_s)));
     EXPECT_EQ(test::filesIn(folder.path()), folderBefore);
-    for (const QString& outside : {u"../ORVANTESKAL.db"_s, u"../evil.txt"_s, u"../../evil.txt"_s})
-        EXPECT_FALSE(QFileInfo::exists(folder.filePath(outside))) << outside.toStdString();
+    EXPECT_EQ(folder.filesOutside(), QStringList());
 
     // Beside the database's own entry they are skipped and named; only the database is replaced.
     auto withGood = hostile;

@@ -290,21 +290,22 @@ TEST_F(CompanyDownloadTest, RepliesThatAreNoPackage)
 TEST_F(CompanyDownloadTest, PackageNamesOutsideTheAllowListAreRefused)
 {
     const QByteArray ini = folder->readFile(u"ORVANTESKAL.INI"_s);
-    standIn->script(standin::StandIn::pathAziende(),
-                    {200, "../evil.txt\r\n#x#\r\nEOF\r\nORVANTESKAL.INI\r\n[BaseDati]\r\nEOF\r\n/tmp/orv-abs.txt\r\n"
-                          "#x#\r\nEOF\r\nsub/Operatori.txt\r\n#x#\r\nEOF\r\n"
-                          "Operatori.txt\r\n#E#,#10007#,#OFFICINA#,#02#,#60019334102#\r\nEOF\r\n"
-                          "Componenti.txt\r\n#E#,#10007#,#1#,#SL#,#OFFICINA#,#001015#,#10915#,#Via Uno#,##,##,##,##,##,"
-                          "##,##,##,#412#\r\nEOF\r\n"});
+    const QString absolute = folder->outsidePath() + u"orv-abs.txt"_s;
+    standIn->script(
+        standin::StandIn::pathAziende(),
+        {200, "../evil.txt\r\n#x#\r\nEOF\r\nORVANTESKAL.INI\r\n[BaseDati]\r\nEOF\r\n" + absolute.toUtf8() +
+                  "\r\n#x#\r\nEOF\r\nsub/Operatori.txt\r\n#x#\r\nEOF\r\n"
+                  "Operatori.txt\r\n#E#,#10007#,#OFFICINA#,#02#,#60019334102#\r\nEOF\r\n"
+                  "Componenti.txt\r\n#E#,#10007#,#1#,#SL#,#OFFICINA#,#001015#,#10915#,#Via Uno#,##,##,##,##,##,"
+                  "##,##,##,#412#\r\nEOF\r\n"});
     messages.answerOk(2);
     scarica({{u"E"_s, u"10007"_s}});
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Exclamation);
-    for (const QString& name : {u"../evil.txt"_s, u"ORVANTESKAL.INI"_s, u"/tmp/orv-abs.txt"_s, u"sub/Operatori.txt"_s})
+    for (const QString& name : {u"../evil.txt"_s, u"ORVANTESKAL.INI"_s, absolute, u"sub/Operatori.txt"_s})
         EXPECT_TRUE(messages.shown().at(0).text.contains(u'\n' + name)) << name.toStdString();
     EXPECT_EQ(folder->readFile(u"ORVANTESKAL.INI"_s), ini);
-    EXPECT_FALSE(QFile::exists(QDir(folder->path()).absoluteFilePath(u"../evil.txt"_s)));
-    EXPECT_FALSE(QFile::exists(u"/tmp/orv-abs.txt"_s));
+    EXPECT_EQ(folder->filesOutside(), QStringList());
     EXPECT_FALSE(exists(u"sub"_s));
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 1);
     EXPECT_EQ(lastUpdate(), u"04/03/2026"_s);

@@ -72,10 +72,9 @@ TEST(SpacchettaFile, NamesMatchWithoutRegardToCase)
 TEST(SpacchettaFile, HostilePackageWritesOnlyAllowedNames)
 {
     test::ProgramFolder folder;
-    QTemporaryDir outside;
     folder.writeFile(QStringLiteral("ORVANTESKAL.db"), "database");
     const QByteArray iniBefore = folder.readFile(QStringLiteral("ORVANTESKAL.INI"));
-    const QByteArray absolute = (outside.path() + QStringLiteral("/planted.txt")).toUtf8();
+    const QByteArray absolute = (folder.outsidePath() + QStringLiteral("planted.txt")).toUtf8();
     folder.writeFile(QStringLiteral("pkg.tx1"), QByteArray("../evil.txt\r\n#x#\r\nEOF\r\n"
                                                            "..\\evil.txt\r\n#x#\r\nEOF\r\n"
                                                            "sub/Operatori.txt\r\n#x#\r\nEOF\r\n") +
@@ -97,8 +96,7 @@ TEST(SpacchettaFile, HostilePackageWritesOnlyAllowedNames)
     EXPECT_EQ(test::filesIn(folder.path()), expected);
     EXPECT_EQ(folder.readFile(QStringLiteral("ORVANTESKAL.INI")), iniBefore);
     EXPECT_EQ(folder.readFile(QStringLiteral("ORVANTESKAL.db")), QByteArray("database"));
-    EXPECT_TRUE(test::filesIn(outside.path()).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder.path()).dir().filePath(QStringLiteral("evil.txt"))));
+    EXPECT_EQ(folder.filesOutside(), QStringList());
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("sub"))).exists());
 }
 

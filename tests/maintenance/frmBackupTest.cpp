@@ -191,6 +191,7 @@ TEST_F(frmBackupTest, ForeignArchiveIsRefused)
     EXPECT_TRUE(messages.shown()[1].text.contains(u"leggimi.txt"_s));
     EXPECT_EQ(databaseBytes(), before);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"leggimi.txt"_s)));
+    EXPECT_EQ(folder.filesOutside(), QStringList());
 }
 
 // Another station holds the database: the restore reports the error and the window closes; the

@@ -319,7 +319,7 @@ TEST_F(frmInstOperTest, PackageWithoutOperatorsIsReportedAndUndone)
     EXPECT_TRUE(messages.shown().at(1).text.startsWith(u"Nessun operatore ricevuto"_s));
     EXPECT_TRUE(modal.opened().isEmpty());
     EXPECT_FALSE(exists(u"compo.tx1"_s));
-    EXPECT_FALSE(QFile::exists(folder->path() + u"../fuori.tx1"_s));
+    EXPECT_EQ(folder->filesOutside(), QStringList());
     EXPECT_FALSE(folder->readFile(u"ORVANTESKAL.INI"_s).contains("[x]"));
     EXPECT_NE(w.result(), QDialog::Accepted);
 }

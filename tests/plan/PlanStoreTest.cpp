@@ -342,6 +342,15 @@ TEST_F(PlanStoreTest, MemberAndSeatPickerListsKeepToTheTerritorialScope)
     ASSERT_EQ(sedi.size(), 2);
     EXPECT_EQ(sedi.at(0), s("1     - ALFA SEDE LEGALE      - VIA ROMA 1 - BORGO"));
     EXPECT_EQ(plan::righeSedi(s("A"), 1, s("A"), 2).size(), 1);
+
+    // The applicant's seats outside the scope that are not its legal seat never qualify.
+    esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('C', 3, 'DELTA');"
+           "INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, Indirizzo, CodComune)"
+           " VALUES ('A', 1, 4, 'SO', 'ALFA FUORI AMBITO', 'VIA ROMA 4', '001002'),"
+           " ('C', 3, 1, 'SO', 'DELTA OPERATIVA', 'VIA LAGO 1', '001002');");
+    EXPECT_EQ(plan::righeSedi(s("A"), 1, s("A"), 1), sedi);
+    EXPECT_FALSE(plan::OperatoreInAmbito(s("C"), 3, s("C"), 3));
+
     EXPECT_EQ(plan::rigaSede(12, s("ABCDEFGHIJKLMNOPQRST"), s("V"), s("C")),
               s("12    - ABCDEFGHIJKLMNOPQRST  - V - C"));
     EXPECT_EQ(plan::rigaSede(12, s("ABCDEFGHIJKLMNOPQRSTU"), s("V"), s("C")),

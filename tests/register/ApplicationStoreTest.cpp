@@ -98,6 +98,23 @@ TEST_F(ApplicationStoreTest, NewApplicationCarriesRegisterDataLegalSeatAndLeadin
         EXPECT_EQ(row.value(0, to), seat.value(0, from)) << to.toStdString();
     EXPECT_EQ(row.value(0, s("DenominazioneOp")).toString(), s("ALFA FORMAZIONE"));
     EXPECT_EQ(row.value(0, s("DenominazioneSL")).toString(), s("ALFA SEDE LEGALE"));
+    // The seeded values themselves, so that a column landing in its neighbour's place shows.
+    const std::pair<const char*, QVariant> seeded[] = {
+        {"Componente", 1},
+        {"TipoCompo", s("SL")},
+        {"CodComune", s("L424")},
+        {"Cap", s("34101")},
+        {"Indirizzo", s("VIA ROMA 1")},
+        {"Tel", s("040-1")},
+        {"Fax", s("041-1")},
+        {"Cod_Quartiere", 6},
+        {"StatoEstero", s("ESTERO 1")},
+        {"CittaEstero", s("CITTA 1")},
+        {"Email", s("sede1@example.org")},
+        {"Riferimento", s("RIF 1")},
+    };
+    for (const auto& [column, value] : seeded)
+        EXPECT_EQ(row.value(0, s(column)).toString(), value.toString()) << column;
 
     EXPECT_EQ(row.value(0, s("GrupOpe")).toString(), s("A"));
     EXPECT_EQ(row.value(0, s("Operatore")).toLongLong(), 1);

@@ -84,6 +84,8 @@ const Case cases[] = {
          f.txtAnnCC.clear();
      },
      "6a", "Inserire tutti i dati relativi alla CCIAA", "Verifica dati", "txtProvCC", 1},
+    {"CCIAA province and number without the year", [](OperatorForm& f) { f.txtAnnCC.clear(); }, "6a",
+     "Inserire tutti i dati relativi alla CCIAA", "Verifica dati", "txtProvCC", 1},
     {"no CCIAA at all",
      [](OperatorForm& f) {
          f.txtProvCC.clear();

@@ -8,6 +8,7 @@
 #include "ui/Modal.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -15,6 +16,14 @@
 #include <gtest/gtest.h>
 
 namespace test {
+
+namespace {
+
+// The program folder within the test's own folder, and the level between them.
+const QString Around = QStringLiteral("fuori");
+const QString Inside = QStringLiteral("fuori/programma");
+
+} // namespace
 
 QString ProgramFolder::defaultIni()
 {
@@ -30,8 +39,9 @@ ProgramFolder::ProgramFolder(const QString& iniText)
 {
     shell::DE::CorsiDB().close();
     shell::resetState();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+    QDir().mkpath(m_dir.filePath(Inside));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path() + QStringLiteral("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path() + QStringLiteral("settings"));
     QSettings(QStringLiteral("FP"), QStringLiteral("ORVANTESKAL")).clear();
     if (!iniText.isNull())
         writeFile(QStringLiteral("ORVANTESKAL.INI"), iniText.toLatin1());
@@ -55,7 +65,27 @@ ProgramFolder::~ProgramFolder()
 
 QString ProgramFolder::path() const
 {
+    return m_dir.filePath(Inside) + QLatin1Char('/');
+}
+
+QString ProgramFolder::outsidePath() const
+{
     return m_dir.path() + QLatin1Char('/');
+}
+
+QStringList ProgramFolder::filesOutside() const
+{
+    QStringList found;
+    const QDir root(m_dir.path());
+    QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = root.relativeFilePath(it.next());
+        if (relative != Around && relative != Inside && !relative.startsWith(Inside + QLatin1Char('/')))
+            found << relative;
+    }
+    found.sort();
+    return found;
 }
 
 QString ProgramFolder::filePath(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace test {
@@ -21,6 +22,13 @@ public:
 
     QString path() const;                        // with a trailing "/"
     QString filePath(const QString& name) const; // a file in the folder
+
+    // The program folder lies two levels down in a folder of the test's own, so that names which try
+    // to leave it ("../x", "../../x", or an absolute path under outsidePath()) land where the test
+    // sees them and where they are removed with the folder.
+    QString outsidePath() const; // with a trailing "/"
+    // What appeared around the program folder (paths relative to outsidePath()); empty when nothing did.
+    QStringList filesOutside() const;
     QString iniPath() const { return filePath(QStringLiteral("ORVANTESKAL.INI")); }
     QString databasePath() const { return filePath(QStringLiteral("ORVANTESKAL.db")); }
 

@@ -55,6 +55,16 @@ ScriptedMessages::~ScriptedMessages()
     EXPECT_TRUE(m_answers.isEmpty()) << m_answers.size() << " queued answer(s) never used";
 }
 
+const ShownBox& ScriptedMessages::last() const
+{
+    if (m_shown.isEmpty()) {
+        ADD_FAILURE() << "No message box was shown";
+        static const ShownBox none{ui::Icon::None, {}, {}, ui::Buttons::Ok};
+        return none;
+    }
+    return m_shown.last();
+}
+
 ScriptedMessages& ScriptedMessages::answer(ui::Button button)
 {
     m_answers.append(button);

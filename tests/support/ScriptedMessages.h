@@ -29,7 +29,8 @@ public:
     ScriptedMessages& answerOk(int count = 1);
 
     const QList<ShownBox>& shown() const { return m_shown; }
-    const ShownBox& last() const { return m_shown.last(); }
+    // The last box shown; with none, the test fails and an empty box comes back.
+    const ShownBox& last() const;
     qsizetype pending() const { return m_answers.size(); }
     void clear() { m_shown.clear(); }
 
