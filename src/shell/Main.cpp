@@ -511,11 +511,20 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
                                      : m_suggerimenti.value(*entry);
             m_stBar[1]->setText(hint);
         } else if (watched == m_centrale || watched->objectName() == QLatin1String("Voci")) {
-            m_stBar[1]->clear();
-            EvidenziaEtichetta(QStringLiteral("XX"));
+            // Only the background itself: a move over a control that ignores it reaches its parent
+            // too, and must not undo the hint the control has just shown.
+            auto* background = static_cast<QWidget*>(watched);
+            const QPoint at = type == QEvent::Enter ? static_cast<QEnterEvent*>(event)->position().toPoint()
+                                                    : static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!background->childAt(at))
+                lasciaVoce();
         } else if (m_azzeranoSolo.contains(qobject_cast<QWidget*>(watched))) {
             EvidenziaEtichetta(QStringLiteral("XX"));
         }
+    } else if (type == QEvent::Leave) {
+        // Off an entry and out of the menu at once (a window opening over it keeps the hint).
+        if (m_etichettaDi.contains(watched) && !QApplication::activeModalWidget())
+            lasciaVoce();
     } else if (type == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const auto click = m_click.constFind(watched);
@@ -527,6 +536,12 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Main::lasciaVoce()
+{
+    m_stBar[1]->clear();
+    EvidenziaEtichetta(QStringLiteral("XX"));
 }
 
 void Main::resizeEvent(QResizeEvent* event)

@@ -94,6 +94,8 @@ private:
     void mostraStato();
     void aggiornaVoceAggiorna();
     void posizionaPannelli();
+    // The mouse is off every entry: no hint, no highlight.
+    void lasciaVoce();
     void suClick(const std::function<void()>& handler, const QString& step);
     bool gateDomanda();
     void apri(const QString& window);

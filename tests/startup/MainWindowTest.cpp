@@ -723,3 +723,38 @@ TEST_F(MainWindowTest, LinksAskFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The mouse moved as a user moves it: onto an entry's picture, off it onto the menu's ground, onto
+// another entry's label, then out of the window.
+TEST_F(MainWindowTest, HintFollowsTheMouse)
+{
+    auto main = mainAttivato();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    shell::state().gOptCambia = true;
+    QLabel* label9 = label(*main, QStringLiteral("Label9"));
+    QLabel* label8 = label(*main, QStringLiteral("Label8"));
+    const auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+
+    QTest::mouseMove(button(*main, QStringLiteral("cmdOpe")));
+    EXPECT_EQ(hint(*main), QStringLiteral("Compilazione Sezione 1.2 - Scheda Soggetto Attuatore"));
+    EXPECT_EQ(colour(label9), QColor(Qt::red));
+
+    QWidget* ground = main->findChild<QWidget*>(QStringLiteral("Voci"));
+    const QPoint between = button(*main, QStringLiteral("cmdOpe"))->geometry().topLeft() - QPoint(4, 4);
+    ASSERT_EQ(ground->childAt(between), nullptr);
+    QTest::mouseMove(ground, between);
+    EXPECT_EQ(hint(*main), QString());
+    EXPECT_EQ(colour(label9), QColor(Qt::blue));
+
+    QTest::mouseMove(label8);
+    EXPECT_EQ(hint(*main), QStringLiteral("Inserimento/Cancellazione/Selezione Domanda da compilare"));
+    EXPECT_EQ(colour(label8), QColor(Qt::red));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label8, &leave);
+    EXPECT_EQ(hint(*main), QString());
+    EXPECT_EQ(colour(label8), QColor(Qt::blue));
+}
+
+} // namespace
