@@ -17,6 +17,7 @@
 #include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/WrappingCheckBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,14 +107,18 @@ void frmPianoArea::buildUi()
     m_txtDenPFA->setMaxLength(255);
     m_cmbAmbitoTerr = new QComboBox(scheda);
     named(m_cmbAmbitoTerr, u"cmbAmbitoTerr"_s);
+    // Captions beside their boxes keep the card low, so the window fits a laptop screen.
     auto* schedaLayout = new QGridLayout(scheda);
     schedaLayout->addWidget(label(u"Progressivo del piano"_s), 0, 0);
-    schedaLayout->addWidget(m_cmbPFA, 1, 0);
-    schedaLayout->addWidget(label(u"( è consentito inserire al massimo due piani)"_s), 1, 1);
-    schedaLayout->addWidget(label(u"Denominazione del P.F.A."_s), 2, 0, 1, 2);
-    schedaLayout->addWidget(m_txtDenPFA, 3, 0, 1, 2);
-    schedaLayout->addWidget(label(u"Ambito territoriale ottimale di riferimento del P.F.A."_s), 4, 0, 1, 2);
-    schedaLayout->addWidget(m_cmbAmbitoTerr, 5, 0, 1, 2);
+    schedaLayout->addWidget(m_cmbPFA, 0, 1);
+    schedaLayout->addWidget(label(u"( è consentito inserire al massimo due piani)"_s), 0, 2);
+    schedaLayout->addWidget(label(u"Denominazione del P.F.A."_s), 1, 0);
+    schedaLayout->addWidget(m_txtDenPFA, 1, 1, 1, 2);
+    auto* ambito = label(u"Ambito territoriale ottimale di riferimento del P.F.A."_s);
+    ambito->setWordWrap(true);
+    schedaLayout->addWidget(ambito, 2, 0);
+    schedaLayout->addWidget(m_cmbAmbitoTerr, 2, 1, 1, 2);
+    schedaLayout->setColumnStretch(2, 1);
 
     auto* domanda = new QGroupBox(u" Domanda selezionata"_s, this);
     m_lblGrOpePres = static_cast<QLabel*>(named(label({}), u"lblGrOpePres"_s));
@@ -233,9 +238,23 @@ void frmPianoArea::buildUi()
     areaLayout->addWidget(m_optProfessionale, 2, 1);
     areaLayout->addWidget(m_ombraTxt, 3, 0, 1, 3);
     areaLayout->addWidget(m_txtProfessionaleIstruzioni, 4, 0, 1, 3);
-    areaLayout->addWidget(m_frmTerr, 5, 0, 1, 3);
-    areaLayout->addWidget(m_frmSett, 6, 0, 1, 3);
-    areaLayout->addWidget(m_frmDesc, 7, 0, 1, 3);
+    // The option rows keep their place whatever shows: a hidden list button leaves its row as high,
+    // and the free height goes below them.
+    for (int row = 0; row < 3; ++row)
+        areaLayout->setRowMinimumHeight(row, m_cmdComu->sizeHint().height());
+    areaLayout->setRowStretch(5, 1);
+    // As wide as with every option's controls shown, so that the seats frame beside it never moves.
+    area->setFixedWidth(area->sizeHint().width());
+    m_area = area;
+    // The lists and the description pop up over the page, below the options, as panels: opening
+    // one moves nothing under the mouse.
+    for (QFrame* panel : {m_frmTerr, m_frmSett, m_frmDesc}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setAutoFillBackground(true);
+        panel->hide();
+    }
+    pagina1->installEventFilter(this);
 
     m_Frame2 = new QGroupBox(u"Sedi accreditate di possibile utilizzo nella realizzazione del P.F.A."_s, pagina1);
     named(m_Frame2, u"Frame2"_s);
@@ -265,13 +284,15 @@ void frmPianoArea::buildUi()
 
     auto* frame3 = new QGroupBox(u"Sez. 2.4 PRIORITA' REGIONALI SPECIFICHE"_s, pagina1);
     frame3->setObjectName(u"Frame3"_s);
-    m_chkPOC2 = new QCheckBox(u"P.F.A. le cui singole edizioni siano tutte destinate a lavoratori di 5 o più "
-                              u"imprese/Enti committenti"_s,
-                              frame3);
+    m_chkPOC2 =
+        new ui::WrappingCheckBox(u"P.F.A. le cui singole edizioni siano tutte destinate a lavoratori di 5 o più "
+                                 u"imprese/Enti committenti"_s,
+                                 frame3);
     named(m_chkPOC2, u"chkPOC2"_s);
-    m_chkPOC = new QCheckBox(u"P.F.A. strettamente connessi allo sviluppo di progetti innovativi in materia di "
-                             u"biotecnologie, aereospazio, meccatronica, mobilità sostenibile, green economy"_s,
-                             frame3);
+    m_chkPOC =
+        new ui::WrappingCheckBox(u"P.F.A. strettamente connessi allo sviluppo di progetti innovativi in materia di "
+                                 u"biotecnologie, aereospazio, meccatronica, mobilità sostenibile, green economy"_s,
+                                 frame3);
     named(m_chkPOC, u"chkPOC"_s);
     m_cmbAsse = new QComboBox(frame3);
     named(m_cmbAsse, u"cmbAsse"_s);
@@ -288,12 +309,17 @@ void frmPianoArea::buildUi()
     f3->addWidget(m_cmbMisura, 3, 1);
     f3->addWidget(label(u"Azione"_s), 4, 0);
     f3->addWidget(m_cmbAzione, 4, 1);
+    f3->setColumnStretch(1, 1);
 
-    auto* p1 = new QGridLayout(pagina1);
-    p1->addWidget(area, 0, 0, 2, 1);
-    p1->addWidget(m_Frame2, 0, 1);
-    p1->addWidget(frame5, 1, 1);
-    p1->addWidget(frame3, 2, 0, 1, 2);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(m_Frame2, 1);
+    destra->addWidget(frame5);
+    auto* sopra = new QHBoxLayout;
+    sopra->addWidget(area);
+    sopra->addLayout(destra, 1);
+    auto* p1 = new QVBoxLayout(pagina1);
+    p1->addLayout(sopra, 1);
+    p1->addWidget(frame3);
     m_SSTab1->addTab(pagina1, u"Sezioni 2.2/2.4"_s);
 
     // Page "Sezione 1.1.5"
@@ -400,6 +426,8 @@ void frmPianoArea::buildUi()
 
 bool frmPianoArea::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == m_frmTerr->parentWidget())
+        posizionaPannelli();
     if ((watched == m_Frame2 || watched == m_Frame4) && event->type() == QEvent::MouseButtonPress)
         chiudiPannelli();
     return QDialog::eventFilter(watched, event);
@@ -740,6 +768,27 @@ void frmPianoArea::CaricaSediAccreditate()
     });
 }
 
+void frmPianoArea::posizionaPannelli()
+{
+    QWidget* page = m_frmTerr->parentWidget();
+    // Below the last option row (or the profession box when it shows), across the area frame, down
+    // to the page's foot at most.
+    QWidget* above = m_txtProfessionaleIstruzioni->isVisibleTo(this)
+                         ? static_cast<QWidget*>(m_txtProfessionaleIstruzioni)
+                         : m_optProfessionale;
+    const QRect frame(m_area->mapTo(page, QPoint(0, 0)), m_area->size());
+    const int top = above->mapTo(page, QPoint(0, above->height())).y() + 6;
+    const int height = qMax(160, qMin(frame.bottom() - 4, page->height() - 4) - top);
+    const QRect lists(frame.left() + 4, top, frame.width() - 8, height);
+    m_frmTerr->setGeometry(lists);
+    m_frmSett->setGeometry(lists);
+    const int descHeight = qMin(lists.height() / 2, 110);
+    m_frmDesc->setGeometry(lists.left(), lists.bottom() - descHeight, lists.width(), descHeight);
+    m_frmTerr->raise();
+    m_frmSett->raise();
+    m_frmDesc->raise();
+}
+
 void frmPianoArea::chiudiPannelli()
 {
     m_frmTerr->hide();
@@ -754,6 +803,7 @@ void frmPianoArea::cmdComu_Click()
 {
     const bool mostra = !m_frmTerr->isVisibleTo(this);
     m_cmdComu->setText(mostra ? nascondiElenco : visualizzaElenco);
+    posizionaPannelli();
     m_frmTerr->setVisible(mostra);
 }
 
@@ -761,6 +811,7 @@ void frmPianoArea::cmdsett_Click()
 {
     const bool mostra = !m_frmSett->isVisibleTo(this);
     m_cmdsett->setText(mostra ? nascondiElenco : visualizzaElenco);
+    posizionaPannelli();
     m_frmSett->setVisible(mostra);
 }
 
@@ -768,6 +819,7 @@ void frmPianoArea::lstSettoriale_DblClick()
 {
     const QListWidgetItem* item = m_lstSettoriale->currentItem();
     m_txtDesc->setPlainText(item ? item->text() : QString());
+    posizionaPannelli();
     m_frmDesc->show();
 }
 

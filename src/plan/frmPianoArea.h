@@ -69,6 +69,8 @@ protected:
 
 private:
     void buildUi();
+    // Puts the pop-up panels in their places over the page.
+    void posizionaPannelli();
     void Form_Load();
     void ModalitaSolaLettura();
     void CaricaPFA();
@@ -132,6 +134,7 @@ private:
     QLineEdit* m_txtProfessionale = nullptr;
     QFrame* m_ombraTxt = nullptr;
     QLabel* m_txtProfessionaleIstruzioni = nullptr;
+    QGroupBox* m_area = nullptr;
     QGroupBox* m_Frame2 = nullptr;
     QTableView* m_grdSedi = nullptr;
     db::RowsModel* m_sedi = nullptr;

@@ -10,6 +10,7 @@
 #include "shell/SaveFlow.h"
 #include "shell/State.h"
 #include "shell/WindowLook.h"
+#include "ui/WrappingCheckBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     auto* frame = new QGroupBox(this);
     auto* list = new QVBoxLayout(frame);
     for (int k = 1; k <= 7; ++k) {
-        auto* box = new QCheckBox(didascalie().at(k - 1), frame);
+        QCheckBox* box = new ui::WrappingCheckBox(didascalie().at(k - 1), frame);
         box->setObjectName(QStringLiteral("chk") + QString::number(k));
         list->addWidget(box);
         m_chk << box;

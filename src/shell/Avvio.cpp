@@ -15,6 +15,7 @@
 #include "shell/WaitCursor.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/WindowFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,6 +248,7 @@ Main* Avvio_Load()
     {
         WaitCursor wait;
     }
+    ui::fitToScreen(*finestraMain());
     finestraMain()->show();
     delete finestraAvvio().data();
     return finestraMain();

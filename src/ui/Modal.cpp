@@ -1,5 +1,7 @@
 #include "ui/Modal.h"
 
+#include "ui/WindowFit.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -45,6 +47,7 @@ QDialog* makePlaceholder(const QString& name, QWidget* parent)
 int openModal(QDialog& dialog)
 {
     countModalOpened();
+    fitToScreen(dialog);
     if (hook() && hook()(dialog))
         return dialog.result();
     return dialog.exec();
@@ -75,6 +78,13 @@ bool isWindowRegistered(const QString& name)
     return factories().contains(name);
 }
 
+QStringList registeredWindows()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 int openWindow(const QString& name, QWidget* parent)
 {
     const auto it = factories().constFind(name);
@@ -94,6 +104,7 @@ QDialog* showWindow(const QString& name, QWidget* parent)
         dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
+    fitToScreen(*dialog);
     dialog->show();
     return dialog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -10,8 +11,9 @@ class QWidget;
 
 namespace ui {
 
-// Every modal window is opened through here: production runs exec(); a test installs a hook that
-// drives the dialog and closes it. Returns the dialog's result code.
+// Every modal window is opened through here, sized and centred to fit its screen (fitToScreen):
+// production runs exec(); a test installs a hook that drives the dialog and closes it. Returns the
+// dialog's result code.
 int openModal(QDialog& dialog);
 
 // A hook returns true when it handled the dialog (its result is then dialog.result()).
@@ -28,6 +30,8 @@ void countModalOpened();
 using WindowFactory = std::function<QDialog*(QWidget* parent)>;
 void registerWindow(const QString& name, WindowFactory factory);
 bool isWindowRegistered(const QString& name);
+// Every registered name, sorted.
+QStringList registeredWindows();
 // Creates the named window, opens it modally and deletes it; returns its result code. A name
 // without a factory opens a plain window saying that the function is not available yet.
 int openWindow(const QString& name, QWidget* parent);

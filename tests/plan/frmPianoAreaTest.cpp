@@ -10,10 +10,12 @@
 #include "plan/frmTabCompo.h"
 #include "plan/frmTerritoriale.h"
 #include "ui/Modal.h"
+#include "ui/WindowFit.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -437,6 +439,53 @@ TEST_F(frmPianoAreaTest, TheTotalsPanelWarnsWithoutSpendingParameters)
     f.cmdSez23_Click();
     EXPECT_EQ(w<QLabel>(f, "lblWarning")->text(),
               s("ATTENZIONE: non sono presenti i parametri di spesa (minimo e massimo) per la provincia selezionata."));
+}
+
+} // namespace
+
+namespace {
+
+// The user clicks the area options and opens and closes the lists: nothing under the mouse moves
+// and the window keeps its size.
+TEST_F(frmPianoAreaTest, OptionsAndListsMoveNothing)
+{
+    test::ScriptedMessages boxes;
+    plan::frmPianoArea f;
+    ui::fitToScreen(f);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QStringList fermi = {s("optTerritoriale"), s("optSettoriale"), s("optProfessionale"), s("cmdComu"),
+                               s("cmdAggiungi"),     s("cmdSalva"),      s("cmdEsci"),          s("chkPOC")};
+    // Where each control is the first time it shows.
+    QHash<QString, QPoint> posti;
+    const QSize size = f.size();
+    const auto controlla = [&](const char* step) {
+        for (const QString& name : fermi) {
+            const QWidget* control = f.findChild<QWidget*>(name);
+            if (!control->isVisible())
+                continue;
+            const QPoint at = control->mapTo(&f, QPoint(0, 0));
+            EXPECT_EQ(posti.value(name, at), at) << name.toStdString() << " after " << step;
+            posti.insert(name, at);
+        }
+        EXPECT_EQ(f.size(), size) << step;
+    };
+    controlla("opening");
+    const auto clic = [&](const char* name) {
+        QTest::mouseClick(w<QAbstractButton>(f, name), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        controlla(name);
+    };
+    clic("optTerritoriale");
+    clic("cmdComu");
+    EXPECT_TRUE(w<QWidget>(f, "frmTerr")->isVisible());
+    clic("optSettoriale");
+    clic("cmdsett");
+    EXPECT_TRUE(w<QWidget>(f, "frmSett")->isVisible());
+    clic("optProfessionale");
+    EXPECT_TRUE(w<QWidget>(f, "txtProfessionale")->isVisible());
+    clic("optTerritoriale");
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ProgramFolder.h"
+
+#include <QString>
+
+namespace test {
+
+// A program folder as a user has it after the first installation: the database the build makes,
+// the sample reference tables, operator register and companies loaded through the real loaders,
+// the help file, and application 1001 of operator A 118 in province 001 current, with a
+// territorial plan "0001" (application 1002 of the same operator is an earlier one).
+class SampleApplication {
+public:
+    SampleApplication();
+    ~SampleApplication();
+    SampleApplication(const SampleApplication&) = delete;
+    SampleApplication& operator=(const SampleApplication&) = delete;
+
+    static constexpr qint32 NumDoma = 1001;
+    static constexpr qint32 NumDomaPrecedente = 1002;
+
+    ProgramFolder folder;
+
+private:
+    void copySample(const QString& part);
+};
+
+} // namespace test
