@@ -514,9 +514,8 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
             // Only the background itself: a move over a control that ignores it reaches its parent
             // too, and must not undo the hint the control has just shown.
             auto* background = static_cast<QWidget*>(watched);
-            const QPoint at = type == QEvent::Enter ? static_cast<QEnterEvent*>(event)->position().toPoint()
-                                                    : static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (!background->childAt(at))
+            const auto* mouse = dynamic_cast<const QSinglePointEvent*>(event);
+            if (!mouse || !background->childAt(mouse->position().toPoint()))
                 lasciaVoce();
         } else if (m_azzeranoSolo.contains(qobject_cast<QWidget*>(watched))) {
             EvidenziaEtichetta(QStringLiteral("XX"));
