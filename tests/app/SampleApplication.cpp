@@ -52,8 +52,7 @@ SampleApplication::SampleApplication()
         EXPECT_EQ(reg::ApplicationStore::creaDomanda(c, numDoma, QStringLiteral("A"), 118, QStringLiteral("001")),
                   reg::ApplicationStore::CreateResult::Created);
     shell::State& s = shell::state();
-    s.gNumDoma = NumDoma;
-    shell::SalvaVarINI();
+    EXPECT_TRUE(shell::SalvaVarINI(NumDoma));
     s.gPFA = QStringLiteral("0001");
     plan::SchedaPFA scheda;
     scheda.denPFA = QStringLiteral("PIANO DI AREA DI PROVA");
