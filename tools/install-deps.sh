@@ -9,7 +9,8 @@ packages=(
     libgl1-mesa-dev libxkbcommon-dev
     libsqlcipher-dev sqlcipher libzip-dev zipcmp zipmerge ziptool
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth fonts-liberation locales
+    xvfb xauth fonts-liberation fonts-dejavu-core locales
+    poppler-utils
 )
 
 missing=()

@@ -10,6 +10,8 @@ run="$root/run"
 mkdir -p "$run"
 cp -f build/bin/orvanteskal "$run/"
 cp -f resources/ORVANTESKAL.html "$run/"
+# Print templates and province pictures: the program only reads them, so they are always refreshed.
+cp -f resources/modelli/*.html resources/province/* "$run/"
 if [ ! -f "$run/ORVANTESKAL.INI" ]; then
     cp resources/ORVANTESKAL.INI "$run/"
 fi

@@ -16,6 +16,10 @@
 #include "plan/frmSoggettiPromotori.h"
 #include "plan/frmTabCompo.h"
 #include "plan/frmTerritoriale.h"
+#include "printing/SelBozza.h"
+#include "printing/StBozza.h"
+#include "printing/ViewStam.h"
+#include "printing/frmNOTEstampa.h"
 #include "register/Componen.h"
 #include "register/FrmEleSedi.h"
 #include "register/Operator.h"
@@ -72,6 +76,11 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("selezionaPFA"),
                        [](QWidget* parent) { return new courses::selezionaPFA(parent); });
     ui::registerWindow(QStringLiteral("SelComp"), [](QWidget* parent) { return new courses::SelComp(parent); });
+    ui::registerWindow(QStringLiteral("SelBozza"), [](QWidget* parent) { return new printing::SelBozza(parent); });
+    ui::registerWindow(QStringLiteral("StBozza"), [](QWidget* parent) { return new printing::StBozza(parent); });
+    ui::registerWindow(QStringLiteral("ViewStam"), [](QWidget* parent) { return new printing::ViewStam(parent); });
+    ui::registerWindow(QStringLiteral("frmNOTEstampa"),
+                       [](QWidget* parent) { return new printing::frmNOTEstampa(parent); });
 }
 
 } // namespace app

@@ -74,9 +74,12 @@ struct State {
     QString gModoStampa;
     QString gTipoStampa;
     bool gStampaDefinitivaEseguita = false;
-    QString gEmail;          // contact e-mail address written into the transmission file
-    QString gNomeFileTrasm;  // name (no folder) of the transmission file last written; empty after a failure
-    QString gTestoFileTrasm; // the text of that file as uploaded
+    bool gNessunCorso = false; // the seat choice for printing found no course
+    qint32 gRitardoStampa = 0; // pause after each printed sheet, in milliseconds
+    QString gCorsoCorrente;    // code of the course on screen in the course window
+    QString gEmail;            // contact e-mail address written into the transmission file
+    QString gNomeFileTrasm;    // name (no folder) of the transmission file last written; empty after a failure
+    QString gTestoFileTrasm;   // the text of that file as uploaded
 
     // Reference data and downloads
     bool gInstallaTabelle = false;

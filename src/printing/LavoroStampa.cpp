@@ -1,0 +1,157 @@
+#include "printing/LavoroStampa.h"
+
+#include "printing/FogliDomanda.h"
+#include "shell/DE.h"
+#include "shell/Errors.h"
+#include "shell/LookUps.h"
+#include "shell/Program.h"
+#include "shell/State.h"
+#include "shell/Version.h"
+#include "ui/Messages.h"
+
+using namespace Qt::StringLiterals;
+
+namespace printing {
+
+namespace {
+
+const QString TitoloDomanda = u"Compilazione File di stampa"_s;
+constexpr int TentativiLavoro = 3;
+
+// A part of a file name taken from the data: nothing in it may lead out of the folder.
+QString perNomeFile(const QString& parte)
+{
+    QString pulita;
+    for (const QChar c : parte) {
+        if (c != u'/' && c != u'\\' && c.isPrint())
+            pulita += c;
+    }
+    return pulita;
+}
+
+} // namespace
+
+LavoroStampa::LavoroStampa(const QString& tipo, Finestra finestra)
+    : DataStampa(shell::today().toString(u"dd/MM/yyyy"_s))
+    , TestoVersione(u"(ver. "_s + shell::versioneProgramma() + u")"_s)
+    , m_tipo(tipo)
+    , m_finestra(std::move(finestra))
+{
+}
+
+bool LavoroStampa::esegui()
+{
+    StampaInterrotta = false;
+    if (m_tipo == bozza() || m_tipo == originale())
+        StampaDomanda();
+    else if (m_tipo == bozzaCorso())
+        StampaBozzaCorso();
+    else if (m_tipo == provaVuota())
+        StampaProvaVUOTA();
+    return m_pdfCreato;
+}
+
+QString LavoroStampa::nomeFilePdf() const
+{
+    const shell::State& s = shell::state();
+    const QString numero = QString::number(s.gNumDoma);
+    QString nome;
+    if (m_tipo == provaVuota()) {
+        nome = u"ORVANTESKAL-Prova Modelli Vuoti-"_s + numero + u".pdf"_s;
+    } else {
+        nome = u"ORVANTESKAL-"_s + perNomeFile(s.gGrupOpe.trimmed() + s.gOperatore.trimmed()) + u"-"_s +
+               perNomeFile(shell::RecuperaSigProv(s.gProv)) + u"-Domanda"_s + numero;
+        if (m_tipo == bozzaCorso())
+            nome += u"-Corso"_s + perNomeFile(s.gCorsoCorrente);
+        nome += u".pdf"_s;
+    }
+    return s.gPathApp + nome;
+}
+
+void LavoroStampa::erroreFoglio(const QString& modello, int numero, const QString& descrizione)
+{
+    m_errori.append({NumPaginaCorrente, modello, numero, descrizione});
+    ui::critical(QString::number(numero) + u"\n"_s + descrizione, u"Errore in fase di stampa"_s);
+}
+
+bool LavoroStampa::riprovaLavoro(int numero, const QString& descrizione, int tentativo)
+{
+    // Retry repeats the step a few times; Cancel, or a step that keeps failing, ends the job (never
+    // the program) without a PDF.
+    return shell::erroreImprevistoRiprova(numero, descrizione) && tentativo < TentativiLavoro;
+}
+
+bool LavoroStampa::interrompi()
+{
+    return StampaInterrotta || m_lavoroFallito;
+}
+
+void LavoroStampa::StampaDomanda()
+{
+    NumPaginaCorrente = 0;
+    const auto domanda = passoLavoro([] {
+        return Riga::prima(
+            shell::DE::CorsiDB().query(u"SELECT * FROM QryDomande WHERE NumDoma = ?"_s, {shell::state().gNumDoma}));
+    });
+    if (!domanda)
+        return;
+    const auto foglio = [this](const std::function<void()>& stampa) {
+        ++NumPaginaCorrente;
+        stampa();
+        return !interrompi();
+    };
+    if (!foglio([&] { StampaMod01(*this, *domanda); }) || !foglio([&] { StampaMod02(*this); }) ||
+        !foglio([&] { StampaMod03(*this, *domanda); }) || !foglio([&] { StampaMod05(*this, *domanda); }))
+        return;
+    passoPdf(false, TitoloDomanda);
+}
+
+void LavoroStampa::StampaBozzaCorso() {}
+
+void LavoroStampa::StampaProvaVUOTA()
+{
+    NumPaginaCorrente = 0;
+    for (const auto& stampa : {StampaMod01Vuoto, StampaMod02Vuoto, StampaMod03Vuoto, StampaMod05Vuoto}) {
+        ++NumPaginaCorrente;
+        stampa(*this);
+        if (interrompi())
+            return;
+    }
+    passoPdf(false, TitoloDomanda);
+}
+
+void LavoroStampa::passoPdf(bool sinistra, const QString& titolo)
+{
+    if (interrompi() || m_annullato)
+        return;
+    if (m_finestra.mostraCreazionePdf)
+        m_finestra.mostraCreazionePdf(sinistra);
+    objCreaPDF.FilePDF = nomeFilePdf();
+    objCreaPDF.TotPagine = NumPaginaCorrente;
+
+    QString elenco;
+    for (const ErroreFoglio& e : m_errori)
+        elenco += u"\n- pagina "_s + QString::number(e.pagina) + u" ("_s + e.modello + u"): "_s +
+                  QString::number(e.numero) + u" - "_s + e.descrizione;
+    // A final print must be whole: with a failed sheet it makes no PDF, so nothing gets marked.
+    if (m_tipo == originale() && !m_errori.isEmpty()) {
+        objCreaPDF.svuota();
+        ui::warn(u"Il file PDF della stampa definitiva non è stato creato: la compilazione dei fogli ha "
+                 "dato errori."_s +
+                     elenco + u"\n\nCorreggere gli errori e ripetere la stampa."_s,
+                 titolo);
+        return;
+    }
+    if (!objCreaPDF.CreatePDF())
+        return;
+    m_pdfCreato = true;
+    const QString creato = u"E' stato creato il file "_s + objCreaPDF.FilePDF + u"."_s;
+    if (m_errori.isEmpty())
+        ui::inform(creato, titolo);
+    else
+        ui::warn(creato + u"\n\nAttenzione: la compilazione dei fogli ha dato errori, la stampa è incompleta."_s +
+                     elenco,
+                 titolo);
+}
+
+} // namespace printing

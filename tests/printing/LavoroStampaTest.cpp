@@ -1,0 +1,166 @@
+#include "StampaFixture.h"
+#include "printing/FogliDomanda.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using printing::LavoroStampa;
+
+namespace {
+
+class LavoroStampaTest : public test::StampaFixture {
+protected:
+    QString pdfDomanda() const { return folder.filePath(u"ORVANTESKAL-B4711-MR-Domanda567.pdf"_s); }
+
+    static void nessunSegnaposto(const test::PdfLetto& pdf)
+    {
+        static const QRegularExpression segnaposto(u"<[A-Za-z0-9_]+>"_s);
+        EXPECT_FALSE(pdf.tutto().contains(segnaposto)) << pdf.tutto().toStdString();
+    }
+    static void intestazione(const test::PdfLetto& pdf, const QString& numero, const QString& tipo)
+    {
+        for (int p = 1; p <= pdf.pagine; ++p) {
+            SCOPED_TRACE(p);
+            const QString testo = pdf.pagina(p);
+            EXPECT_TRUE(testo.contains(u"Domanda n. "_s + numero)) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(u"Stampa "_s + tipo + u" del 12/12/2026 (ver. "_s)) << testo.toStdString();
+            EXPECT_TRUE(testo.endsWith(u" "_s + QString::number(p))) << testo.toStdString();
+        }
+    }
+};
+
+TEST_F(LavoroStampaTest, DraftPrintsTheFirstSheetsWithEveryPlaceholderFilled)
+{
+    riferimenti();
+    domanda();
+    messages.answer();
+    const LavoroStampa lavoro = esegui(LavoroStampa::bozza());
+    ASSERT_TRUE(lavoro.pdfCreato());
+    EXPECT_TRUE(lavoro.errori().isEmpty());
+    EXPECT_EQ(messages.last().text, u"E' stato creato il file "_s + pdfDomanda() + u"."_s);
+    EXPECT_EQ(messages.last().title, u"Compilazione File di stampa"_s);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+
+    const test::PdfLetto pdf = test::PdfLetto::leggi(pdfDomanda());
+    ASSERT_EQ(pdf.pagine, 4);
+    nessunSegnaposto(pdf);
+    intestazione(pdf, u"567"_s, u"BOZZA"_s);
+
+    // Cover letter: the fixed addressee and office, the entity's name as stored.
+    const QString lettera = pdf.pagina(1);
+    EXPECT_TRUE(lettera.contains(u"Alla CITTA' METROPOLITANA di MORLAN Servizio Formazione Professionale "
+                                 "Via dei Tessitori, 14 - 10901 MORLAN"_s))
+        << lettera.toStdString();
+    EXPECT_TRUE(lettera.contains(u"ISTITUTO TESSILE DI MORLAN"_s));
+    // Attachments: the flags' boxes in order, the earlier application's date as stored.
+    const QString allegati = pdf.pagina(3);
+    EXPECT_TRUE(allegati.contains(u"\u2612 A"_s) && allegati.contains(u"\u2610 B"_s) &&
+                allegati.contains(u"\u2612 C"_s) && allegati.contains(u"\u2610 D"_s) &&
+                allegati.contains(u"\u2610 E"_s) && allegati.contains(u"\u2612 F"_s) &&
+                allegati.contains(u"\u2610 G"_s))
+        << allegati.toStdString();
+    EXPECT_TRUE(allegati.contains(u"Domanda n. 4410 del 5//2015 presentata a PROVINCIA DI CASTELSERRA"_s))
+        << allegati.toStdString();
+    EXPECT_TRUE(allegati.contains(u"avviso AVVISO 2014 anno _______"_s)) << allegati.toStdString();
+    // Proposing entity.
+    const QString soggetto = pdf.pagina(4);
+    for (const QString& atteso :
+         {u"Gruppo e codice operatore B 4711"_s, u"Denominazione ISTITUTO TESSILE DI MORLAN Codice"_s,
+          u"Sede per la corrispondenza 2"_s, u"Nato a CASTELSERRA (CS) il 05/03/1961"_s,
+          u"Comune MORLAN (codice M001) CAP 10901"_s, u"Attività economica 801 ALTRI SERVIZI DI ISTRUZIONE"_s,
+          u"\u2612 Il soggetto attuatore presenta la domanda in Raggruppamento"_s})
+        EXPECT_TRUE(soggetto.contains(atteso)) << atteso.toStdString() << "\n" << soggetto.toStdString();
+    // Bold where the sheets ask for it: the heading's number and kind, the operator and seat.
+    for (const QString& grassetto : {u"567"_s, u"BOZZA"_s, u"B   4711"_s, u"Servizio Formazione Professionale"_s,
+                                     u"4410"_s, u"PROVINCIA DI CASTELSERRA"_s})
+        EXPECT_TRUE(pdf.grassetti.contains(grassetto)) << grassetto.toStdString();
+    EXPECT_FALSE(pdf.grassetti.contains(u"BIANCHI ANNA"_s));
+}
+
+TEST_F(LavoroStampaTest, DraftOnTheSampleReferenceTables)
+{
+    tabelleCampione();
+    domanda();
+    c().exec(u"UPDATE Domande SET CodComune = '001002', A_DomPROV = 'VLD'"_s);
+    messages.answer();
+    ASSERT_TRUE(esegui(LavoroStampa::bozza()).pdfCreato());
+    const test::PdfLetto pdf = test::PdfLetto::leggi(pdfDomanda());
+    ASSERT_EQ(pdf.pagine, 4);
+    EXPECT_TRUE(pdf.pagina(3).contains(u"presentata a REGIONE VALDORIA"_s)) << pdf.pagina(3).toStdString();
+    EXPECT_TRUE(pdf.pagina(4).contains(u"Comune BORGO SAN LIVIO (codice 001002)"_s)) << pdf.pagina(4).toStdString();
+}
+
+TEST_F(LavoroStampaTest, TemplateTestNeedsNoApplication)
+{
+    messages.answer();
+    const LavoroStampa lavoro = esegui(LavoroStampa::provaVuota());
+    ASSERT_TRUE(lavoro.pdfCreato());
+    const test::PdfLetto pdf = test::PdfLetto::leggi(folder.filePath(u"ORVANTESKAL-Prova Modelli Vuoti-0.pdf"_s));
+    ASSERT_EQ(pdf.pagine, 4);
+    nessunSegnaposto(pdf);
+    intestazione(pdf, u"0"_s, u"PROVA-VUOTA"_s);
+    EXPECT_TRUE(pdf.pagina(1).contains(u"Il soggetto attuatore XXXXX"_s));
+    const QString allegati = pdf.pagina(3);
+    EXPECT_TRUE(allegati.contains(u"\u2612 A"_s) && allegati.contains(u"\u2610 B"_s) &&
+                allegati.contains(u"\u2612 G"_s));
+    EXPECT_TRUE(
+        allegati.contains(u"Domanda n. ______________ del ____/____/________ presentata a "_s + QString(24, u'_')));
+    EXPECT_EQ(pdf.pagina(4).count(u"XXX"_s), 32);
+    EXPECT_TRUE(pdf.grassetti.contains(u"XXX"_s));
+}
+
+TEST_F(LavoroStampaTest, SheetErrorsStopAFinalAndAreListedByADraft)
+{
+    riferimenti();
+    domanda();
+    QFile::remove(folder.filePath(u"_SAVRENO_03.html"_s));
+    const QString errore =
+        u"53\nModello di stampa non trovato o illeggibile: "_s + folder.path() + u"_SAVRENO_03.html"_s;
+
+    for (const QString& tipo : {LavoroStampa::originale(), LavoroStampa::bozza()}) {
+        SCOPED_TRACE(tipo.toStdString());
+        messages.clear();
+        messages.answer().answer();
+        const LavoroStampa lavoro = esegui(tipo);
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).text, errore);
+        EXPECT_EQ(messages.shown().at(0).title, u"Errore in fase di stampa"_s);
+        EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+        EXPECT_TRUE(messages.last().text.contains(u"- pagina 3 (_SAVRENO_03.html): 53 - Modello di stampa"_s));
+        const bool finale = tipo == LavoroStampa::originale();
+        EXPECT_EQ(lavoro.pdfCreato(), !finale);
+        EXPECT_EQ(QFile::exists(pdfDomanda()), !finale);
+        EXPECT_EQ(messages.last().text.startsWith(u"E' stato creato il file "_s), !finale);
+    }
+}
+
+TEST_F(LavoroStampaTest, ProvincePictureIsOptionalAndItsNameStaysInTheFolder)
+{
+    riferimenti();
+    domanda();
+    messages.answer();
+    esegui(LavoroStampa::bozza());
+    EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, pdfDomanda()}).count("\n   2 "),
+              2); // the picture and its transparency
+
+    for (const QString& prov : {u"004"_s, u"../001"_s}) {
+        SCOPED_TRACE(prov.toStdString());
+        shell::state().gProv = prov;
+        messages.clear();
+        messages.answer().answer();
+        const LavoroStampa lavoro = esegui(LavoroStampa::originale());
+        EXPECT_TRUE(lavoro.pdfCreato());
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).text, u"Immagine della provincia non trovata o non leggibile: "_s +
+                                                   folder.path() + prov +
+                                                   u"\nLa pagina viene stampata senza l'immagine."_s);
+        EXPECT_TRUE(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, lavoro.objCreaPDF.FilePDF}).count("\n   2 ") ==
+                    0);
+    }
+}
+
+} // namespace
