@@ -84,11 +84,13 @@ void ViewStam::attendi(int ms)
     m_attesa = nullptr;
 }
 
-void ViewStam::showEvent(QShowEvent* event)
+void ViewStam::paintEvent(QPaintEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!m_avviato)
+    QDialog::paintEvent(event);
+    if (!m_avviato && !m_programmato) {
+        m_programmato = true;
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
 }
 
 void ViewStam::Form_Activate()

@@ -33,7 +33,8 @@ signals:
     void paginaMostrata(const QString& testo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The job starts once the window has been painted, so it is on screen while the job runs.
+    void paintEvent(QPaintEvent* event) override;
     // Escape or the window's close button while the job runs cancel it, as the button does.
     void reject() override;
 
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<LavoroStampa> m_lavoro;
     QEventLoop* m_attesa = nullptr;
     bool m_avviato = false;
+    bool m_programmato = false;
     bool m_inCorso = false;
 };
 

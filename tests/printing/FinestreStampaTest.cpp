@@ -230,3 +230,19 @@ TEST_F(FinestreStampa, TemplateTestWindowPrintsTheEmptyTemplates)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FinestreStampa, PrintWindowRunsItsJobOnceShownAndClosesItself)
+{
+    shell::state().gTipoStampa = LavoroStampa::provaVuota();
+    ui::setModalHook({});
+    messages.answer();
+    printing::ViewStam vista;
+    const int esito = ui::openModal(vista);
+    test::installFailingModalHook();
+    EXPECT_EQ(esito, QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"ORVANTESKAL-Prova Modelli Vuoti-0.pdf"_s)));
+}
+
+} // namespace
