@@ -1,6 +1,7 @@
 #include "maintenance/CompanyDownload.h"
 
 #include "db/Connection.h"
+#include "maintenance/DownloadFailure.h"
 #include "maintenance/FieldConversions.h"
 #include "maintenance/FileProcedures.h"
 #include "maintenance/FrmScaricoAziende.h"
@@ -142,10 +143,10 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
         shell::WaitCursor wait;
         try {
             ServiceClient::Reply reply;
+            const QUrl url = ServiceClient::serviceUrl(u"AZIENDE"_s);
             {
                 ServiceClient client;
                 richiestaInCorso() = &client;
-                const QUrl url = ServiceClient::serviceUrl(u"AZIENDE"_s);
                 reply = client.post({url, ServiceClient::formBody(window->coppie()), ServiceClient::Body::Form, {}});
                 richiestaInCorso() = nullptr;
             }
@@ -154,7 +155,9 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
                 reply.completed && outcome == ServiceClient::Outcome::ServiceError && reply.text.trimmed().isEmpty();
             if (outcome != ServiceClient::Outcome::Good && !vuota) {
                 wait.restore();
-                ServiceClient::reportFailure(reply);
+                // The user's own cancel from the waiting panel is no failure to report.
+                if (reply.errorCode != ServiceClient::ErrCancelled)
+                    reportDownloadFailure(reply, url);
                 nascondiPannello();
                 return;
             }

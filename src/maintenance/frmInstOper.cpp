@@ -1,5 +1,6 @@
 #include "maintenance/frmInstOper.h"
 
+#include "maintenance/DownloadFailure.h"
 #include "maintenance/FileProcedures.h"
 #include "maintenance/PackageFiles.h"
 #include "maintenance/RuntimeError.h"
@@ -34,23 +35,6 @@ namespace {
 
 const QString crlf = u"\r\n"_s;
 const QString pacchetto = u"$tmpDenOp.tx1"_s;
-
-// The transfer failure as this window words it; for an untrusted certificate it names the secure
-// server the request went to.
-QString erroreTrasmissione(const ServiceClient::Reply& reply, const QUrl& url)
-{
-    QString text = u"Si è verificato un errore in trasmissione, "_s + QString::number(reply.errorCode) + u" : "_s +
-                   reply.errorText;
-    if (reply.errorCode == ServiceClient::ErrInvalidCa) {
-        text += crlf + crlf +
-                u"E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "_s +
-                url.host().toUpper() + u"."_s + crlf +
-                u"Per procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire un doppio "
-                u"click su di esso."_s +
-                crlf + u"Se il file è assente dal sistema, contattare il servizio assistenza"_s;
-    }
-    return text;
-}
 
 // Enter in the number box inserts the operator.
 class EnterFilter : public QObject {
@@ -263,24 +247,8 @@ bool frmInstOper::scarica(const QByteArray& body)
     // Only a completed reply that is neither an error of the service nor an HTML page is a package.
     const ServiceClient::Outcome outcome = ServiceClient::classify(reply, false);
     if (outcome != ServiceClient::Outcome::Good) {
-        const shell::State& s = shell::state();
-        QString text = reply.text;
-        if (!reply.completed) {
-            // The transfer failure is shown, then reported again as the service's error text.
-            text = erroreTrasmissione(reply, url);
-            ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical, u"Errore di trasmissione"_s);
-        }
         wait.restore();
-        if (reply.completed && outcome == ServiceClient::Outcome::HtmlPage) {
-            ui::msgBox(u"Si è verificato un errore sul server "_s + s.gNomeServer + u" (servizio: "_s + s.gServizio +
-                           u"), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
-                           u"sull'errore. Contattare il servizio assistenza ZAL riportando questo messaggio e le "
-                           u"informazioni visualizzate"_s,
-                       ui::Buttons::Ok, ui::Icon::Critical, u"ERRORE"_s);
-            ServiceClient::showErrorPage(reply.bytes);
-        } else {
-            ServiceClient::showServiceError(text);
-        }
+        reportDownloadFailure(reply, url);
         riabilita();
         return false;
     }

@@ -287,6 +287,45 @@ TEST_F(CompanyDownloadTest, RepliesThatAreNoPackage)
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(u"ErrServer.html"_s));
 }
 
+// The failures read as the operator download's: a transfer failure in its own words, then the same text
+// as the server's reply.
+TEST_F(CompanyDownloadTest, TransferFailuresUseTheOperatorDownloadsWording)
+{
+    const QString fine = u"\r\n\r\nControllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "
+                         u"di assistenza ZAL riportando questo messaggio."_s;
+    for (const bool untrusted : {false, true}) {
+        SCOPED_TRACE(untrusted);
+        messages.clear();
+        if (untrusted)
+            startStandIn(true);
+        else
+            standIn->stop();
+        messages.answerOk(2);
+        scarica({{u"E"_s, u"10007"_s}});
+        ASSERT_EQ(messages.shown().size(), 2);
+        const test::ShownBox& trasmissione = messages.shown().at(0);
+        EXPECT_EQ(trasmissione.title, u"Errore di trasmissione"_s);
+        EXPECT_EQ(trasmissione.icon, ui::Icon::Critical);
+        EXPECT_TRUE(trasmissione.text.startsWith(u"Si è verificato un errore in trasmissione, "_s +
+                                                 (untrusted ? u"12045 : "_s : u"12029 : "_s)))
+            << trasmissione.text.toStdString();
+        EXPECT_FALSE(trasmissione.text.contains(u"(servizio: "_s));
+        if (untrusted) {
+            EXPECT_TRUE(trasmissione.text.endsWith(
+                u"\r\n\r\nE' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+                u"127.0.0.1.\r\nPer procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed "
+                u"eseguire un doppio click su di esso.\r\nSe il file è assente dal sistema, contattare il servizio "
+                u"assistenza"_s));
+        }
+        EXPECT_EQ(messages.last().title, u"Errore restituito dal Server"_s);
+        EXPECT_EQ(messages.last().text, u"Operazione non riuscita (servizio: cgi-bin/fp/aziende). Il server ha "
+                                        u"restituito il seguente messaggio di errore: \r\n\r\n"_s +
+                                            trasmissione.text + fine);
+        EXPECT_EQ(lastUpdate(), Assente);
+        CompanyDownload::scaricaFinestra();
+    }
+}
+
 TEST_F(CompanyDownloadTest, PackageNamesOutsideTheAllowListAreRefused)
 {
     const QByteArray ini = folder->readFile(u"ORVANTESKAL.INI"_s);
