@@ -227,11 +227,17 @@ private:
             event->ignore();
             return true;
         case Qt::Key_Backspace: return false;
+        case Qt::Key_Escape:
+            // A numeric box refuses it like any other key; elsewhere the window handles it.
+            if (!numeric)
+                return false;
+            filterReported(Tasto::Esc, m_filters);
+            return true;
         default: break;
         }
         const QString text = event->text();
-        // Keys without a character (arrows, Delete, function keys) and Tab and Escape, which the
-        // window handles, are not the filters' business.
+        // Keys without a character (arrows, Delete, function keys) and Tab, which the window handles,
+        // are not the filters' business.
         if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 0x20))
             return false;
 

@@ -14,6 +14,7 @@ namespace ui {
 namespace Tasto {
 constexpr int Backspace = 8;
 constexpr int Invio = 13;
+constexpr int Esc = 27;
 constexpr int Cancelletto = 35;
 constexpr int Virgola = 44;
 constexpr int Punto = 46;
@@ -26,8 +27,8 @@ constexpr int Punto = 46;
 int FiltroCancelletto(int key);
 // "#" refused as above; any other key as its capital letter (accented letters included).
 int FiltroMaiuscole(int key);
-// Digits, "," and Backspace pass; "." becomes ","; Enter becomes 0 silently; anything else is
-// refused with "Carattere non numerico" (title "Campo Numerico").
+// Digits, "," and Backspace pass; "." becomes ","; Enter becomes 0 silently; anything else (Escape
+// included) is refused with "Carattere non numerico" (title "Campo Numerico").
 int FiltroNumerico(int key);
 
 // True when the character can be written in Windows-1252, the code page of the exchanged files.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +98,24 @@ void typeText(QWidget* box, const QString& text)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &press);
     }
+}
+
+TEST(KeyFilterBoxes, EscapeIsRefusedInNumericBoxesOnly)
+{
+    test::ScriptedMessages messages;
+    QDialog window;
+    auto* numeric = new QLineEdit(&window);
+    auto* upper = new QLineEdit(&window);
+    attachFilters({{numeric, Filter::Numerico}, {upper, Filter::Maiuscole}});
+    window.show();
+    messages.answerOk();
+    QTest::keyClick(numeric, Qt::Key_Escape);
+    ASSERT_EQ(messages.shown().size(), 1);
+    expectNumerico(messages.last());
+    EXPECT_TRUE(window.isVisible()) << "the window took the refused key";
+    QTest::keyClick(upper, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(messages.shown().size(), 1);
 }
 
 TEST(KeyFilterBoxes, TypedKeys)
