@@ -27,12 +27,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -516,8 +518,12 @@ void frmPianoArea::cmbPFA_Click()
         CaricaPFA();
     } else if (m_cmbPFA->currentText() == u"0002"_s) {
         int piani = 0;
-        if (!passo(u"EsistePFA"_s, [&] { piani = EsistePFA(s.gNumDoma); }))
+        if (!passo(u"EsistePFA"_s, [&] { piani = EsistePFA(s.gNumDoma); })) {
+            // The card in view stays, so the selector goes back to it.
+            const QSignalBlocker hold(m_cmbPFA);
+            m_cmbPFA->setCurrentIndex(m_cmbPFA->findText(s.gPFA));
             return;
+        }
         if (piani > 0) {
             s.gPFA = u"0002"_s;
             CaricaPFA();
@@ -1055,9 +1061,11 @@ void frmPianoArea::cmdEsci_Click()
         done(QDialog::Rejected);
 }
 
-void frmPianoArea::reject()
+void frmPianoArea::keyPressEvent(QKeyEvent* event)
 {
-    cmdEsci_Click();
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 // ---- Temporary association -----------------------------------------------------------------

@@ -61,10 +61,11 @@ public:
     // The rule of the frame, grid and tab clicks: the pop-up panels close.
     void chiudiPannelli();
 
-    // Escape and the title bar's close take the exit's road, so card edits are not dropped unseen.
-    void reject() override;
-
 protected:
+    // Escape does nothing, as the window has no cancel button. The title bar's close closes at once and
+    // drops the card's unsaved edits (its lists are stored as they change): a way out even from a card
+    // that fails the checks.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -264,21 +264,25 @@ TEST_F(frmPianoAreaTest, DeletingThePlanInView)
     EXPECT_EQ(righe(f, "grdATSAtt"), 1) << "the association belongs to the application";
 }
 
-TEST_F(frmPianoAreaTest, LeavingValidatesOnceAndTheTitleBarTakesTheExitsRoad)
+TEST_F(frmPianoAreaTest, TheExitValidatesOnceAndTheTitleBarClosesAtOnce)
 {
     pianoSalvato("0001", 3);
     test::ScriptedMessages boxes;
-    plan::frmPianoArea f;
-    w<QLineEdit>(f, "txtDenPFA")->setText(s("NUOVO NOME"));
-    boxes.answerOk(3); // lead, partner, then the printing notice: once each
-    f.reject();
-    EXPECT_EQ(boxes.shown().size(), 3);
-    EXPECT_EQ(boxes.shown().at(0).text, s("E' necessario indicare UNO e UNO SOLO soggetto Capofila"));
-    EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(testo("SELECT DenPFA FROM SchedePFA WHERE PFA='0001'"), s("NUOVO NOME"));
+    {
+        plan::frmPianoArea f;
+        w<QLineEdit>(f, "txtDenPFA")->setText(s("NUOVO NOME"));
+        boxes.answerOk(3); // lead, partner, then the printing notice: once each
+        f.cmdEsci_Click();
+        EXPECT_EQ(boxes.shown().size(), 3);
+        EXPECT_EQ(boxes.shown().at(0).text, s("E' necessario indicare UNO e UNO SOLO soggetto Capofila"));
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_EQ(testo("SELECT DenPFA FROM SchedePFA WHERE PFA='0001'"), s("NUOVO NOME"));
+    }
 
-    // A card that fails keeps the window open.
+    // A card that fails keeps the exit from closing; the title bar still closes, asking and saving nothing.
     plan::frmPianoArea g;
+    g.show();
+    w<QLineEdit>(g, "txtDenPFA")->setText(s("ALTRO NOME"));
     w<QLineEdit>(g, "txtProfessionale")->setText(s("  "));
     boxes.clear();
     boxes.answer();
@@ -286,6 +290,27 @@ TEST_F(frmPianoAreaTest, LeavingValidatesOnceAndTheTitleBarTakesTheExitsRoad)
     g.cmdEsci_Click();
     EXPECT_EQ(boxes.last().text, s("Indicare una descrizione per l'area Professionale."));
     EXPECT_EQ(g.result(), -1);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(g.isVisible()) << "Escape closed the window";
+    g.close();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(testo("SELECT DenPFA FROM SchedePFA WHERE PFA='0001'"), s("NUOVO NOME"));
+}
+
+TEST_F(frmPianoAreaTest, AFailedCountOfThePlansLeavesTheSelectorOnTheCardInView)
+{
+    test::ScriptedMessages boxes;
+    plan::frmPianoArea f;
+    shell::DE::CorsiDB().close();
+    boxes.answer();
+    w<QComboBox>(f, "cmbPFA")->setCurrentIndex(1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(s("EsistePFA"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(w<QComboBox>(f, "cmbPFA")->currentText(), s("0001"));
+    EXPECT_EQ(shell::state().gPFA, s("0001"));
+    shell::DE::ApriDB();
 }
 
 TEST_F(frmPianoAreaTest, ATypedDescriptionIsLeftBeforeTheMouseClickOnSalvaActs)
