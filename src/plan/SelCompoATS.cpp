@@ -79,19 +79,24 @@ SelCompoATS::SelCompoATS(QWidget* parent)
 void SelCompoATS::CaricaTipoErogazione()
 {
     m_cmbTipoEroga->clear();
+    m_cmbTipoEroga->setPlaceholderText({});
     m_cmbTipoEroga->addItems({u"F - Formazione"_s, u"N - No formazione"_s});
     const QString prec = shell::state().gTipoErogazionePrec;
     if (prec.isEmpty() || prec == u"F"_s) {
         m_cmbTipoEroga->setCurrentIndex(0);
     } else if (prec == u"N"_s) {
         m_cmbTipoEroga->setCurrentIndex(1);
-    } else if (prec == u"L"_s || prec == u"E"_s) {
-        // Shown, though never offered.
-        m_cmbTipoEroga->addItem(prec == u"L"_s ? u"L - Lavoro"_s : u"E - Entrambi"_s);
-        m_cmbTipoEroga->setCurrentIndex(2);
     } else {
+        // A stored "L" or "E" is shown, and kept unless the user picks one of the two types offered.
         m_cmbTipoEroga->setCurrentIndex(-1);
+        if (prec == u"L"_s || prec == u"E"_s)
+            m_cmbTipoEroga->setPlaceholderText(prec == u"L"_s ? u"L - Lavoro"_s : u"E - Entrambi"_s);
     }
+}
+
+QString SelCompoATS::testoTipoErogazione() const
+{
+    return m_cmbTipoEroga->currentIndex() >= 0 ? m_cmbTipoEroga->currentText() : m_cmbTipoEroga->placeholderText();
 }
 
 void SelCompoATS::cmdConfer_Click()
@@ -102,7 +107,7 @@ void SelCompoATS::cmdConfer_Click()
         s.gSedeSel.clear();
         return;
     }
-    const QString tipo = m_cmbTipoEroga->currentText().left(1);
+    const QString tipo = testoTipoErogazione().left(1);
     s.gSedeSel = m_cmbCompo->currentText().section(u" - "_s, 0, 0).trimmed();
     s.gTipoErogazioneSel = tipo;
     s.gCapofilaSel = m_chkCapofila->isChecked();

@@ -17,6 +17,8 @@ public:
 
     void cmdConfer_Click();
     void cmdAnnul_Click();
+    // The delivery type as the box shows it ("F - Formazione"), an unoffered stored one included.
+    QString testoTipoErogazione() const;
 
 private:
     void CaricaTipoErogazione();

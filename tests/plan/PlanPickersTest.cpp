@@ -100,7 +100,11 @@ TEST_F(PlanPickersTest, TheSeatPickerStartsFromTheMembersSeatAndType)
         st.gTipoErogazionePrec = s(c.tipo);
         st.gCapofilaSel = true;
         plan::SelCompoATS p;
-        EXPECT_EQ(p.findChild<QComboBox*>(s("CmbTipoEroga"))->currentText(), s(c.mostrato)) << c.tipo;
+        EXPECT_EQ(p.testoTipoErogazione(), s(c.mostrato)) << c.tipo;
+        // Only the two types are offered, whatever the member holds.
+        auto* tipi = p.findChild<QComboBox*>(s("CmbTipoEroga"));
+        ASSERT_EQ(tipi->count(), 2);
+        EXPECT_EQ(tipi->itemText(1), s("N - No formazione"));
         EXPECT_TRUE(p.findChild<QCheckBox*>(s("chkCapofila"))->isChecked());
         EXPECT_TRUE(p.findChild<QComboBox*>(s("cmbCompo"))->currentText().startsWith(s("2     - ALFA OPERATIVA")));
         p.cmdConfer_Click();
