@@ -1,6 +1,10 @@
 // First installation of a generated register: 100,000 operators, 200,000 seats and the reference tables,
-// loaded through the real loaders into a new encrypted database.
+// loaded through the real loaders into a new encrypted database. Beside it, on the same run, the time of
+// a plain bulk insert of the same 300,000 rows into another new encrypted database: one transaction,
+// one prepared statement per table, values bound, no reading of files and no checks. The ratio of the
+// two is the figure to quote.
 
+#include "db/Connection.h"
 #include "db/Schema.h"
 #include "maintenance/RegisterInstallation.h"
 #include "shell/DE.h"
@@ -17,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -91,6 +96,45 @@ struct Files {
     }
 };
 
+// The same operators and seats as the generated files, inserted straight into a new encrypted database.
+void plainBulkInsert(const QString& path)
+{
+    db::Schema::createDatabase(path, Password);
+    db::Connection connection;
+    connection.open(path, Password, db::OpenMode::Exclusive);
+    db::PreparedStatement oper(
+        connection,
+        QStringLiteral(
+            "INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome, LegComNasc,"
+            " LegProvNasc, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza)"
+            " VALUES (?, ?, ?, '01', ?, 'ROSSI MARIO', 'MORLAN', 'MR', '05', '03', '1970', 'MR', '1234567', '1999', 1, "
+            "1)"));
+    db::PreparedStatement compo(connection, QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, "
+                                                           "TipoCompo, Denominazione, CodComune, Cap, Indirizzo,"
+                                                           " Tel, Fax, Cod_Quartiere, ID_ATECO_2007) VALUES (?, ?, ?, "
+                                                           "?, ?, '001001', '10901', 'Via dei Tessitori, 14',"
+                                                           " '0199/ 4551234', '0199/ 4551235', 3, 855)"));
+    const char groups[] = {'A', 'B', 'C', 'D', 'F'};
+    db::Transaction transaction(connection);
+    for (int i = 0; i < Operators; ++i) {
+        const QString g = QString(QLatin1Char(groups[i % 5]));
+        const qint64 n = i / 5 + 1;
+        const QString number = QString::number(n);
+        oper.run(g, n, QStringLiteral("CENTRO DI FORMAZIONE PROFESSIONALE NUMERO ") + number,
+                 QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
+        for (int seat = 1; seat <= SeatsPerOperator; ++seat)
+            compo.run(g, n, qint64(seat), seat == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
+                      QStringLiteral("SEDE ") + QString::number(seat) + QStringLiteral(" DEL CENTRO ") + number);
+    }
+    transaction.commit();
+    connection.close();
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -101,6 +145,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 void BM_FirstInstallation(benchmark::State& state)
 {
     static const Files files;
+    double installMs = 0;
+    double bulkMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -120,9 +166,12 @@ void BM_FirstInstallation(benchmark::State& state)
             writeFile(folder + name, bytes);
         state.ResumeTiming();
 
+        const auto started = std::chrono::steady_clock::now();
         maintenance::RegisterInstallation::InstallaBaseDati();
+        const double installed = millisecondsSince(started);
 
         state.PauseTiming();
+        installMs += installed;
         const qlonglong operators =
             shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM CorsiOper")).toLongLong();
         const qlonglong seats =
@@ -137,10 +186,18 @@ void BM_FirstInstallation(benchmark::State& state)
         }
         shell::DE::CorsiDB().close();
         state.counters["database_MB"] = double(QFileInfo(s.gDatabase).size()) / (1024.0 * 1024.0);
+
+        const auto bulkStarted = std::chrono::steady_clock::now();
+        plainBulkInsert(folder + QStringLiteral("bulk.db"));
+        bulkMs += millisecondsSince(bulkStarted);
         state.ResumeTiming();
     }
     state.counters["operators"] = Operators;
     state.counters["seats"] = Operators * SeatsPerOperator;
+    const double iterations = double(state.iterations());
+    state.counters["install_ms"] = installMs / iterations;
+    state.counters["bulk_insert_ms"] = bulkMs / iterations;
+    state.counters["ratio"] = bulkMs > 0 ? installMs / bulkMs : 0;
 }
 
 } // namespace
