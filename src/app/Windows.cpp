@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "courses/Corsi.h"
 #include "courses/SelComp.h"
 #include "courses/selezionaPFA.h"
 #include "maintenance/FrmScaricoAziende.h"
@@ -81,6 +82,7 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("ViewStam"), [](QWidget* parent) { return new printing::ViewStam(parent); });
     ui::registerWindow(QStringLiteral("frmNOTEstampa"),
                        [](QWidget* parent) { return new printing::frmNOTEstampa(parent); });
+    ui::registerWindow(QStringLiteral("Corsi"), [](QWidget* parent) { return new courses::Corsi(parent); });
 }
 
 } // namespace app

@@ -18,35 +18,27 @@ public:
 
     QVariant campo(const char* name) const { return m_stored.value(0, QString::fromLatin1(name)); }
 
-    // A stored Null never counts as a difference.
-    bool testo(const QString& box, const char* name) const
-    {
-        const QVariant value = campo(name);
-        return value.isNull() || box == shell::TestoDiValore(value);
-    }
+    // A stored Null compares as the empty text.
+    bool testo(const QString& box, const char* name) const { return box == shell::TestoDiValore(campo(name)); }
     bool flag(bool ticked, const char* name) const
     {
         const QVariant value = campo(name);
         return ticked == (!value.isNull() && value.toLongLong() != 0);
     }
-    // Whole numbers round half to even; a box that is not a number is a change.
-    bool intero(const QString& box, const char* name, bool nullIsZero = false) const
+    // Whole numbers round half to even; a box that is not a number is a change; a stored Null is 0.
+    bool intero(const QString& box, const char* name) const
     {
         const std::optional<double> typed = shell::LeggiNumero(box);
         if (!typed)
             return false;
-        const QVariant value = campo(name);
-        if (value.isNull())
-            return !nullIsZero || std::nearbyint(*typed) == 0;
-        return std::nearbyint(*typed) == std::nearbyint(value.toDouble());
+        return std::nearbyint(*typed) == std::nearbyint(campo(name).toDouble());
     }
     bool decimale(const QString& box, const char* name) const
     {
         const std::optional<double> typed = shell::LeggiNumero(box);
         if (!typed)
             return false;
-        const QVariant value = campo(name);
-        return value.isNull() || *typed == value.toDouble();
+        return *typed == campo(name).toDouble();
     }
     // A list whose items start with their code: empty is 0, a stored Null is 0.
     bool codice(const QString& list, int width, const char* name) const
@@ -73,27 +65,32 @@ private:
 
 } // namespace
 
-bool CorsoInvariato(const CourseScreen& screen, bool nuovoCorso, const db::Rows& stored)
+bool CorsoInvariato(const CourseScreen& screen, bool nuovoCorso, const db::Rows& stored,
+                    const QMap<qint64, bool>& storedTicks)
 {
     if (nuovoCorso || stored.isEmpty())
         return false;
+    for (auto it = screen.spunte.cbegin(); it != screen.spunte.cend(); ++it) {
+        if (it.value() != storedTicks.value(it.key(), false))
+            return false;
+    }
     const CourseForm& f = screen.form;
     const Confronto c(stored);
-    // The stored FaD duration without a value reads as 0.
-    return c.flag(f.chkIF_1, "IF_1") && c.testo(f.txtDenCorso, "DenCorso") &&
-           c.testo(f.txtPresenza, "PresenzaMinimaOre") && c.elemento(f.cmbAsse, "CodAsse") &&
-           c.elemento(f.cmbMisura, "CodMisura") && c.elemento(f.cmbAzione, "CodAzione") &&
-           c.codice(f.cmbDest, 3, "CodDest") && c.codice(f.cmbScol, 2, "CodScol") && c.testo(f.cmbArea, "Area") &&
-           c.testo(f.cmbSottoArea, "SottoArea") && c.testo(f.cmbFinalita, "Finalita") &&
-           c.intero(f.txtDurataOre, "DurataAnnOre") && c.intero(f.txtDurataOreFaD, "DurataAnnOreFAD", true) &&
-           c.intero(f.txtNumAll, "NumAll") && c.codice(f.cmbCert, 2, "CodCert") &&
-           c.decimale(f.txt11A1, "a11_ParamA1") && c.intero(f.txt11Ore, "a11_Ore") &&
-           c.intero(f.txt11C1, "a11_ParamC1") && c.decimale(f.txtSpesa1_10euro, "Spesa1_10euro") &&
-           c.intero(f.txtSpesa1_10NumAll, "Spesa1_10allievi") && c.flag(screen.chkPOC[0], "chkPOC_0") &&
-           c.flag(screen.chkPOC[1], "chkPOC_1") && c.flag(screen.chkPOC[2], "chkPOC_2") &&
-           c.flag(screen.chkPOC[3], "chkPOC_3") && c.flag(screen.chkPOC[4], "chkPOC_4") &&
-           c.testo(screen.txtMotivCorso, "Motivaz_Corso") && c.testo(screen.txtConAzi, "Cont_Azio") &&
-           c.testo(screen.txtProfIn, "Profilo_In");
+    // A pair counts by what it stores: No when its NO box is ticked, Yes otherwise.
+    return c.flag(!screen.flags.giNo, "GI") && c.flag(!screen.flags.slNo, "SL") && c.flag(f.chkIF_1, "IF_1") &&
+           c.testo(f.txtDenCorso, "DenCorso") && c.testo(f.txtPresenza, "PresenzaMinimaOre") &&
+           c.elemento(f.cmbAsse, "CodAsse") && c.elemento(f.cmbMisura, "CodMisura") &&
+           c.elemento(f.cmbAzione, "CodAzione") && c.codice(f.cmbDest, 3, "CodDest") &&
+           c.codice(f.cmbScol, 2, "CodScol") && c.testo(f.cmbArea, "Area") && c.testo(f.cmbSottoArea, "SottoArea") &&
+           c.testo(f.cmbFinalita, "Finalita") && c.intero(f.txtDurataOre, "DurataAnnOre") &&
+           c.intero(f.txtDurataOreFaD, "DurataAnnOreFAD") && c.intero(f.txtNumAll, "NumAll") &&
+           c.codice(f.cmbCert, 2, "CodCert") && c.decimale(f.txt11A1, "a11_ParamA1") &&
+           c.intero(f.txt11Ore, "a11_Ore") && c.intero(f.txt11C1, "a11_ParamC1") &&
+           c.decimale(f.txtSpesa1_10euro, "Spesa1_10euro") && c.intero(f.txtSpesa1_10NumAll, "Spesa1_10allievi") &&
+           c.flag(screen.chkPOC[0], "chkPOC_0") && c.flag(screen.chkPOC[1], "chkPOC_1") &&
+           c.flag(screen.chkPOC[2], "chkPOC_2") && c.flag(screen.chkPOC[3], "chkPOC_3") &&
+           c.flag(screen.chkPOC[4], "chkPOC_4") && c.testo(screen.txtMotivCorso, "Motivaz_Corso") &&
+           c.testo(screen.txtConAzi, "Cont_Azio") && c.testo(screen.txtProfIn, "Profilo_In");
 }
 
 } // namespace courses

@@ -48,13 +48,6 @@ double etichetta(double value)
     return shell::LeggiNumero(FormatoImporto(value)).value_or(0);
 }
 
-struct Numeric {
-    QString focus;
-    int tab;
-    const QString* text;
-    bool sedici; // stored as a 16-bit value
-};
-
 } // namespace
 
 std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& massimali)
@@ -87,55 +80,50 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
     }
 
     // Texts the key filters let through (two commas) and entries beyond the stored 16-bit range get a
-    // message here rather than a conversion error that could end the program.
-    const QList<Numeric> numeric = {
-        {QStringLiteral("txtPresenza"), 0, &f.txtPresenza, true},
-        {QStringLiteral("txtNumAll"), 1, &f.txtNumAll, true},
-        {QStringLiteral("txtDurataOre"), 1, &f.txtDurataOre, true},
-        {QStringLiteral("txtDurataOreFaD"), 1, &f.txtDurataOreFaD, true},
-        {QStringLiteral("txt11A1"), 2, &f.txt11A1, false},
-        {QStringLiteral("txt11Ore"), 2, &f.txt11Ore, false},
-        {QStringLiteral("txt11C1"), 2, &f.txt11C1, true},
-        {QStringLiteral("txtSpesa1_10euro"), 2, &f.txtSpesa1_10euro, false},
-        {QStringLiteral("txtSpesa1_10NumAll"), 2, &f.txtSpesa1_10NumAll, true},
+    // message rather than a conversion error that could end the program; each box is read by the first
+    // check that reads it, so the messages keep the order of the checks.
+    std::optional<CourseFailure> errore;
+    const auto leggi = [&errore](const QString& text, const char* focus, int tab, bool sedici, double& out) {
+        const std::optional<double> value = numero(text);
+        if (!value) {
+            errore = fallimento(QStringLiteral("numero"), QStringLiteral("Il valore indicato non è un numero valido."),
+                                QString::fromLatin1(focus), tab);
+            return false;
+        }
+        if (sedici && std::abs(*value) > 32767) {
+            errore = fallimento(QStringLiteral("limite"),
+                                QStringLiteral("Il valore indicato è troppo grande: non può superare 32.767."),
+                                QString::fromLatin1(focus), tab);
+            return false;
+        }
+        out = *value;
+        return true;
     };
-    for (const Numeric& n : numeric) {
-        if (n.focus == u"txtPresenza" && !f.chkIF_1)
-            continue;
-        const std::optional<double> value = numero(*n.text);
-        if (!value)
-            return fallimento(QStringLiteral("numero"), QStringLiteral("Il valore indicato non è un numero valido."),
-                              n.focus, n.tab);
-        if (n.sedici && std::abs(*value) > 32767)
-            return fallimento(QStringLiteral("limite"),
-                              QStringLiteral("Il valore indicato è troppo grande: non può superare 32.767."), n.focus,
-                              n.tab);
+
+    double presenza = 0;
+    double durata = 0;
+    double allievi = 0;
+    if (f.chkIF_1) {
+        if (!leggi(f.txtPresenza, "txtPresenza", 0, true, presenza))
+            return errore;
+        if (intero(presenza) == 0)
+            return fallimento(QStringLiteral("12"), QStringLiteral("Inserire la presenza minima obbligatoria"),
+                              QStringLiteral("txtPresenza"), 0);
+        if (!leggi(f.txtDurataOre, "txtDurataOre", 1, true, durata))
+            return errore;
+        if (intero(presenza) >= intero(durata))
+            return fallimento(QStringLiteral("13"),
+                              QStringLiteral("Le ore di presenza minima obbligatoria devono essere minori delle ore "
+                                             "di durata del corso"),
+                              QStringLiteral("txtPresenza"), 0);
     }
-
-    const double presenza = f.chkIF_1 ? *numero(f.txtPresenza) : 0;
-    const double durata = *numero(f.txtDurataOre);
-    const double fad = *numero(f.txtDurataOreFaD);
-    const double allievi = *numero(f.txtNumAll);
-    const double a1 = *numero(f.txt11A1);
-    const double ore = *numero(f.txt11Ore);
-    const double c1 = *numero(f.txt11C1);
-    const double spesa = *numero(f.txtSpesa1_10euro);
-    const double allieviSpesa = *numero(f.txtSpesa1_10NumAll);
-    const double totFormazione = etichetta(TotFormazione(f.txt11A1, f.txt11Ore, f.txt11C1));
-    const double totTrasferta = etichetta(TotTrasferta(f.txtSpesa1_10euro));
-    const double totale = etichetta(totFormazione + totTrasferta);
-
-    if (f.chkIF_1 && intero(presenza) == 0)
-        return fallimento(QStringLiteral("12"), QStringLiteral("Inserire la presenza minima obbligatoria"),
-                          QStringLiteral("txtPresenza"), 0);
-    if (f.chkIF_1 && intero(presenza) >= intero(durata))
-        return fallimento(
-            QStringLiteral("13"),
-            QStringLiteral("Le ore di presenza minima obbligatoria devono essere minori delle ore di durata del corso"),
-            QStringLiteral("txtPresenza"), 0);
+    if (!leggi(f.txtNumAll, "txtNumAll", 1, true, allievi))
+        return errore;
     if (intero(allievi) <= 0)
         return fallimento(QStringLiteral("14"), QStringLiteral("Inserire gli ALLIEVI PREVISTI"),
                           f.numAllAbilitato ? QStringLiteral("txtNumAll") : QString(), 1);
+    if (!f.chkIF_1 && !leggi(f.txtDurataOre, "txtDurataOre", 1, true, durata))
+        return errore;
     if (intero(durata) <= 0)
         return fallimento(QStringLiteral("15"), QStringLiteral("Indicare la DURATA in ore del corso"),
                           QStringLiteral("txtDurataOre"), 1, QStringLiteral("Verifica Dati"));
@@ -143,11 +131,18 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
         return fallimento(QStringLiteral("16"),
                           QStringLiteral("La DURATA in ore del corso deve essere compresa tra 16 e 200"),
                           QStringLiteral("txtDurataOre"), 1, QStringLiteral("Verifica Dati"));
+    // The totals are the labels, where a box that is not a number counts as 0.
+    const double totFormazione = etichetta(TotFormazione(f.txt11A1, f.txt11Ore, f.txt11C1));
+    const double totTrasferta = etichetta(TotTrasferta(f.txtSpesa1_10euro));
+    const double totale = etichetta(totFormazione + totTrasferta);
     const QString a1Focus = f.a1Abilitato ? QStringLiteral("txt11A1") : QString();
     const int a1Tab = f.a1Abilitato ? 2 : -1;
     if (!(totale > 0))
         return fallimento(QStringLiteral("17"), QStringLiteral("Occorre indicare il preventivo di spesa del corso."),
                           a1Focus, a1Tab);
+    double a1 = 0;
+    if (!leggi(f.txt11A1, "txt11A1", 2, false, a1))
+        return errore;
     if (a1 > LimiteA1)
         return fallimento(QStringLiteral("18"), QStringLiteral("Il parametro A1 non deve essere maggiore di 11."),
                           a1Focus, a1Tab);
@@ -156,16 +151,25 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
                           QStringLiteral("Il parametro FORMAZIONE FRONTALE 'A1' delle spese\r\nnon deve superare E. ") +
                               FormatoImporto(massimali.a1),
                           QStringLiteral("txt11A1"), 2);
+    double c1 = 0;
+    if (!leggi(f.txt11C1, "txt11C1", 2, true, c1))
+        return errore;
     if (intero(c1) > massimali.c1)
         return fallimento(QStringLiteral("20"),
                           QStringLiteral("Il parametro FORMAZIONE FRONTALE 'C1' delle spese\r\nnon deve superare ") +
                               (massimali.c1 < 0 ? QString() : QStringLiteral(" ")) + QString::number(massimali.c1),
                           QStringLiteral("txt11C1"), 2);
+    double ore = 0;
+    if (!leggi(f.txt11Ore, "txt11Ore", 2, false, ore))
+        return errore;
     if (!f.chkIF_1 && ore != 0 && (ore < 6 || ore < durata / 100 * 20))
         return fallimento(QStringLiteral("21"),
                           QStringLiteral("Le ore di formazione frontale devono costituire almeno il 20% della durata "
                                          "totale del corso e non possono essere meno di 6."),
                           QStringLiteral("txt11Ore"), 2);
+    double fad = 0;
+    if (!leggi(f.txtDurataOreFaD, "txtDurataOreFaD", 1, true, fad))
+        return errore;
     if (intero(fad) > 0 && (fad < 12 || fad > durata / 100 * 25))
         return fallimento(QStringLiteral("22"),
                           QStringLiteral("Le ore di FaD devono costituire al massimo il'25% della durata totale del "
@@ -181,6 +185,11 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
                           QStringLiteral("Non può essere inserito un numero di allievi diverso da quello complessivo "
                                          "dichiarato nella spesa."),
                           QStringLiteral("txt11C1"), 2);
+    double spesa = 0;
+    double allieviSpesa = 0;
+    if (!leggi(f.txtSpesa1_10euro, "txtSpesa1_10euro", 2, false, spesa) ||
+        !leggi(f.txtSpesa1_10NumAll, "txtSpesa1_10NumAll", 2, true, allieviSpesa))
+        return errore;
     if (spesa > 0 && intero(allieviSpesa) == 0)
         return fallimento(
             QStringLiteral("25"),

@@ -98,7 +98,15 @@ QString ProgrCorso(const db::Connection& c, qint64 numDoma, qint64 sede, const Q
                                                      "WHERE NumDoma = ? AND SedeInteressata = ? AND PFA = ?"),
                                       {numDoma, sede, pfa});
     const qint64 next = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    if (next > UltimoCodice)
+        throw db::Error(TroppiCorsi, MessaggioTroppiCorsi());
     return shell::RiempiZeri(next, 4);
+}
+
+QString MessaggioTroppiCorsi()
+{
+    return QStringLiteral("Per la sede e il piano è stato raggiunto il numero massimo di corsi (9999): non è "
+                          "possibile inserirne altri.");
 }
 
 QString inserisciCorso(db::Connection& c, const CourseKey& key, db::Fields values)
@@ -114,6 +122,15 @@ QString inserisciCorso(db::Connection& c, const CourseKey& key, db::Fields value
     db::insertRow(c, QStringLiteral("CorsiProp"), row);
     transaction.commit();
     return code;
+}
+
+void reinserisciCorso(db::Connection& c, const CourseKey& key, db::Fields values)
+{
+    verificaScrivibile(c, key.numDoma);
+    valoriFissi(values);
+    db::Fields row = chiave(key);
+    row.append(values);
+    db::insertRow(c, QStringLiteral("CorsiProp"), row);
 }
 
 void aggiornaCorso(db::Connection& c, const CourseKey& key, db::Fields values)
@@ -217,15 +234,14 @@ std::optional<QString> CorsoDaMostrare(const QStringList& codes, const std::opti
     return codes.first();
 }
 
-qint64 ProssimoProgre(const db::Connection& c, const QString& table, qint64 numDoma, qint64 sede, const QString& corso)
+qint64 ProssimoProgre(const db::Connection& c, const QString& table, const CourseKey& key)
 {
     static const QStringList allowed = {QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum"),
                                         QStringLiteral("CorsiIter_App"), QStringLiteral("CorsiStrum_App")};
     if (!allowed.contains(table))
         throw db::Error(0, QStringLiteral("Tabella non prevista: ") + table);
-    const QVariant highest = c.scalar(QStringLiteral("SELECT MAX(Progre) FROM ") + table +
-                                          QStringLiteral(" WHERE NumDoma = ? AND SedeInteressata = ? AND Corso = ?"),
-                                      {numDoma, sede, corso});
+    const QVariant highest =
+        c.scalar(QStringLiteral("SELECT MAX(Progre) FROM ") + table + condizioneCorso(), parametri(key));
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 

@@ -156,7 +156,7 @@ CREATE TABLE CorsiProp (
     Operatore         INTEGER,
     DenCorso          VARCHAR(100),
     IF_1              INTEGER DEFAULT 0,                -- bool
-    PresenzaMinimaOre INTEGER,
+    PresenzaMinimaOre TEXT,                           -- the box's text, as shown ("1.200")
     CodAsse           TEXT COLLATE NOCASE,
     CodMisura         TEXT COLLATE NOCASE,
     CodAzione         TEXT COLLATE NOCASE,

@@ -247,9 +247,8 @@ qint64 eliminaPiano(qint32 numDoma, const QString& pfa)
 
 namespace {
 
-QString primaVoce(const QString& sql, const QVariantList& params)
+QString primaVoce(const db::Rows& r)
 {
-    const db::Rows r = cn().query(sql, params);
     if (r.isEmpty())
         return {};
     return shell::NonNull(r.rows.first().at(0)) + u"  "_s + shell::NonNull(r.rows.first().at(1));
@@ -257,14 +256,14 @@ QString primaVoce(const QString& sql, const QVariantList& params)
 
 } // namespace
 
-QString primoAsse(const QString& prov)
+db::Rows elencoAssi(const QString& prov)
 {
-    return primaVoce(u"SELECT A.CodAsse, A.DesAsse FROM Asse A, Prov_Asse B WHERE A.CodAsse=B.CodAsse AND B.Prov=? "
-                     u"ORDER BY A.CodAsse LIMIT 1"_s,
-                     {prov});
+    return cn().query(u"SELECT A.CodAsse, A.DesAsse FROM Asse A, Prov_Asse B WHERE A.CodAsse=B.CodAsse AND B.Prov=? "
+                      u"ORDER BY A.CodAsse"_s,
+                      {prov});
 }
 
-QString primaMisura(const QString& prov, const QString& codAsse)
+db::Rows elencoMisure(const QString& prov, const QString& codAsse)
 {
     QString sql = u"SELECT A.CodMisura, A.DesMisura FROM Misura A, Prov_Misura B WHERE A.CodAsse=B.CodAsse "
                   u"AND A.CodMisura=B.CodMisura AND B.Prov=?"_s;
@@ -273,10 +272,10 @@ QString primaMisura(const QString& prov, const QString& codAsse)
         sql += u" AND A.CodAsse=?"_s;
         params << codAsse;
     }
-    return primaVoce(sql + u" ORDER BY A.CodAsse, A.CodMisura LIMIT 1"_s, params);
+    return cn().query(sql + u" ORDER BY A.CodAsse, A.CodMisura"_s, params);
 }
 
-QString primaAzione(const QString& prov, const QString& codAsse, const QString& codMisura)
+db::Rows elencoAzioni(const QString& prov, const QString& codAsse, const QString& codMisura)
 {
     QString sql = u"SELECT A.CodAzione, A.DesAzione FROM Azione A, Prov_Azione B WHERE A.CodAsse=B.CodAsse "
                   u"AND A.CodMisura=B.CodMisura AND A.CodAzione=B.CodAzione AND B.Prov=?"_s;
@@ -289,7 +288,22 @@ QString primaAzione(const QString& prov, const QString& codAsse, const QString& 
         sql += u" AND A.CodMisura=?"_s;
         params << codMisura;
     }
-    return primaVoce(sql + u" ORDER BY A.CodAsse, A.CodMisura, A.CodAzione LIMIT 1"_s, params);
+    return cn().query(sql + u" ORDER BY A.CodAsse, A.CodMisura, A.CodAzione"_s, params);
+}
+
+QString primoAsse(const QString& prov)
+{
+    return primaVoce(elencoAssi(prov));
+}
+
+QString primaMisura(const QString& prov, const QString& codAsse)
+{
+    return primaVoce(elencoMisure(prov, codAsse));
+}
+
+QString primaAzione(const QString& prov, const QString& codAsse, const QString& codMisura)
+{
+    return primaVoce(elencoAzioni(prov, codAsse, codMisura));
 }
 
 double maxSpesaCorsi(const QString& sigProv)

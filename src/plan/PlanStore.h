@@ -73,6 +73,12 @@ qint64 contaCorsi(qint32 numDoma, const QString& pfa);
 // (0 after a deletion).
 qint64 eliminaPiano(qint32 numDoma, const QString& pfa);
 
+// The province's allowed axes, measures (of the axis, when one is given) and actions (of the axis and
+// measure, when given) as code and description rows, in code order.
+db::Rows elencoAssi(const QString& prov);
+db::Rows elencoMisure(const QString& prov, const QString& codAsse);
+db::Rows elencoAzioni(const QString& prov, const QString& codAsse, const QString& codMisura);
+
 // The province's first allowed axis, measure and action as "code  description" ("" when none).
 QString primoAsse(const QString& prov);
 QString primaMisura(const QString& prov, const QString& codAsse);

@@ -282,6 +282,69 @@ const QHash<QString, std::function<QPixmap()>>& drawings()
                  p.drawLine(QPointF(33, 15), QPointF(15, 33));
              });
          }},
+        // The course window's commands and its moves between courses.
+        {QStringLiteral("imgNuovo"),
+         [] {
+             return tile(QColor(0x2e, 0x7d, 0x32), [](QPainter& p) {
+                 document(p);
+                 p.drawLine(QPointF(24.5, 19), QPointF(24.5, 31));
+                 p.drawLine(QPointF(18.5, 25), QPointF(30.5, 25));
+             });
+         }},
+        {QStringLiteral("imgDuplica"),
+         [] {
+             return tile(QColor(0x00, 0x69, 0x5c), [](QPainter& p) {
+                 p.drawRoundedRect(QRectF(11, 10, 18, 22), 2, 2);
+                 p.drawRoundedRect(QRectF(19, 17, 18, 22), 2, 2);
+             });
+         }},
+        {QStringLiteral("imgStampa"),
+         [] {
+             return tile(QColor(0x54, 0x6e, 0x7a), [](QPainter& p) {
+                 p.drawRect(QRectF(17, 10, 14, 9));
+                 p.drawRoundedRect(QRectF(10, 19, 28, 13), 2, 2);
+                 p.drawRect(QRectF(17, 28, 14, 10));
+                 lines(p, 20, 28, {32, 35});
+             });
+         }},
+        {QStringLiteral("imgPrimo"),
+         [] {
+             return tile(QColor(0x15, 0x65, 0xc0), [](QPainter& p) {
+                 p.drawLine(QPointF(14, 14), QPointF(14, 34));
+                 arrowHead(p, QPointF(17, 24), 180);
+                 p.drawLine(QPointF(22, 24), QPointF(34, 24));
+             });
+         }},
+        {QStringLiteral("imgDietro"),
+         [] {
+             return tile(QColor(0x15, 0x65, 0xc0), [](QPainter& p) {
+                 arrowHead(p, QPointF(13, 24), 180);
+                 p.drawLine(QPointF(18, 24), QPointF(35, 24));
+             });
+         }},
+        {QStringLiteral("imgAvanti"),
+         [] {
+             return tile(QColor(0x15, 0x65, 0xc0), [](QPainter& p) {
+                 p.drawLine(QPointF(13, 24), QPointF(30, 24));
+                 arrowHead(p, QPointF(35, 24), 0);
+             });
+         }},
+        {QStringLiteral("imgUltimo"),
+         [] {
+             return tile(QColor(0x15, 0x65, 0xc0), [](QPainter& p) {
+                 p.drawLine(QPointF(14, 24), QPointF(26, 24));
+                 arrowHead(p, QPointF(31, 24), 0);
+                 p.drawLine(QPointF(34, 14), QPointF(34, 34));
+             });
+         }},
+        {QStringLiteral("imgVai"),
+         [] {
+             return tile(QColor(0x15, 0x65, 0xc0), [](QPainter& p) {
+                 lines(p, 12, 26, {16, 24, 32});
+                 p.drawLine(QPointF(29, 24), QPointF(33, 24));
+                 arrowHead(p, QPointF(37, 24), 0);
+             });
+         }},
         {QStringLiteral("ImgMouse"),
          [] {
              QPixmap pixmap(32, 32);

@@ -44,6 +44,7 @@ db::Rows salvato()
         {"Cont_Azio", s("CONTENUTI")},
         {"Profilo_In", QVariant()},
         {"GI", 1},
+        {"SL", 0},
         {"CodQualif", s("")},
     };
     QVariantList row;
@@ -82,7 +83,8 @@ courses::CourseScreen schermo()
     sc.chkPOC = {true, false, false, false, false};
     sc.txtMotivCorso = s("MOTIVO");
     sc.txtConAzi = s("CONTENUTI");
-    sc.txtProfIn = s("QUALSIASI"); // stored Null: never a difference
+    sc.txtProfIn = s("");                  // stored Null
+    sc.flags = {true, false, false, true}; // GI yes, SL no
     return sc;
 }
 
@@ -116,6 +118,23 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
         {"priority 4", [](auto& sc) { sc.chkPOC[4] = true; }, false},
         {"contents", [](auto& sc) { sc.txtConAzi = s("ALTRO"); }, false},
         {"certification", [](auto& sc) { sc.form.cmbCert = s("06 QUALIFICA"); }, false},
+        {"text typed where Null is stored", [](auto& sc) { sc.txtProfIn = s("QUALSIASI"); }, false},
+        {"presence typed where Null is stored", [](auto& sc) { sc.form.txtPresenza = s("10"); }, false},
+        {"environment answered NO",
+         [](auto& sc) {
+             sc.flags = {false, true, false, true};
+         },
+         false},
+        {"environment left unanswered stores yes",
+         [](auto& sc) {
+             sc.flags = {false, false, false, true};
+         },
+         true},
+        {"safety answered yes",
+         [](auto& sc) {
+             sc.flags = {true, false, true, false};
+         },
+         false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -123,6 +142,13 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
         caso.cambia(sc);
         EXPECT_EQ(courses::CorsoInvariato(sc, false, stored), caso.invariato);
     }
+
+    // The check list's ticks: a box against its stored value, a missing row counting as unticked.
+    courses::CourseScreen sc = schermo();
+    sc.spunte = {{7, true}, {8, false}};
+    EXPECT_TRUE(courses::CorsoInvariato(sc, false, stored, {{7, true}}));
+    EXPECT_FALSE(courses::CorsoInvariato(sc, false, stored, {{7, true}, {8, true}}));
+    EXPECT_FALSE(courses::CorsoInvariato(sc, false, stored, {}));
 }
 
 } // namespace

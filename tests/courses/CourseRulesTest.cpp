@@ -183,6 +183,19 @@ TEST(CourseRules, ChecksInTheirOrderWithMessageFocusAndPage)
          "28", "txtSpesa1_10euro", 2},
         {"empty transfer students read as 0", [](auto& f) { f.txtSpesa1_10NumAll.clear(); }, ""},
         {"two commas", [](auto& f) { f.txtSpesa1_10euro = s("1,,2"); }, "numero", "txtSpesa1_10euro", 2},
+        // A box that is not a number is reported where its check comes, after the checks before it.
+        {"two commas after missing students",
+         [](auto& f) {
+             allievi(f, "0");
+             f.txtSpesa1_10euro = s("1,,2");
+         },
+         "14", "txtNumAll", 1},
+        {"A1 not a number after a short duration",
+         [](auto& f) {
+             durata(f, "10");
+             f.txt11A1 = s("1,,2");
+         },
+         "16", "txtDurataOre", 1},
         {"students beyond 16 bits", [](auto& f) { allievi(f, "40000"); }, "limite", "txtNumAll", 1},
         {"constrained duration beyond 16 bits",
          [](auto& f) {

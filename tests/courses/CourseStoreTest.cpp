@@ -98,6 +98,31 @@ TEST_F(CourseStoreTest, NextCodeIsHighestPlusOnePerApplicationSeatAndPlan)
     EXPECT_TRUE(row.value(0, s("CompoResp")).isNull());
 }
 
+TEST_F(CourseStoreTest, CodesEndAt9999AndAFullSeatStoresNothing)
+{
+    corso("9998");
+    EXPECT_EQ(courses::inserisciCorso(c(), chiave(""), {{s("DenCorso"), s("ULTIMO")}}), s("9999"));
+    try {
+        courses::inserisciCorso(c(), chiave(""), {{s("DenCorso"), s("OLTRE")}});
+        ADD_FAILURE() << "a code past 9999 was given";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.code(), courses::TroppiCorsi);
+    }
+    EXPECT_THROW(courses::duplicaCorso(c(), chiave("9998")), db::Error);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 2);
+}
+
+TEST_F(CourseStoreTest, ACourseDeletedElsewhereIsAddedAgainUnderItsOwnCode)
+{
+    corso("0002");
+    esegui("DELETE FROM CorsiProp");
+    EXPECT_THROW(courses::aggiornaCorso(c(), chiave("0002"), {{s("DenCorso"), s("NUOVO")}}), db::DeletedRowError);
+    courses::reinserisciCorso(c(), chiave("0002"), {{s("DenCorso"), s("NUOVO")}, {s("CodQualif"), s("X")}});
+    EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE Corso = '0002' AND PFA = '0001'")).toString(),
+              s("NUOVO"));
+    EXPECT_EQ(c().scalar(s("SELECT CodQualif FROM CorsiProp WHERE Corso = '0002'")).toString(), QString());
+}
+
 TEST_F(CourseStoreTest, UpdateOfADeletedCourseReportsTheDeletedRow)
 {
     corso("0001");
@@ -242,15 +267,16 @@ TEST_F(CourseStoreTest, CourseShownAfterADeletion)
 
 TEST_F(CourseStoreTest, NextRowNumberAndItineraryHours)
 {
-    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 1);
+    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), chiave("0001")), 1);
     for (int progre : {1, 2, 5})
         esegui(
             "INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 3, '0001', ?)",
             {progre});
     esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre) VALUES (1, '0001', 4, '0001', 9), "
            "(1, '0001', 3, '0002', 9), (2, '0001', 3, '0001', 9), (1, '0002', 3, '0001', 7)");
-    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), 1, 3, s("0001")), 8);
-    EXPECT_THROW(courses::ProssimoProgre(c(), s("Domande"), 1, 3, s("0001")), db::Error);
+    // Rows of another seat, course, application or plan do not count.
+    EXPECT_EQ(courses::ProssimoProgre(c(), s("CorsiIter_App"), chiave("0001")), 6);
+    EXPECT_THROW(courses::ProssimoProgre(c(), s("Domande"), chiave("0001")), db::Error);
 
     iter("0001", "0001", "A", 4);
     iter("0001", "0001", "B", 6);

@@ -1,0 +1,692 @@
+#include "courses/Corsi.h"
+
+#include "courses/CorsiCampi.h"
+#include "courses/CorsiForm.h"
+#include "courses/CorsiListe.h"
+#include "courses/CourseLists.h"
+#include "courses/CourseRecord.h"
+#include "courses/CourseRules.h"
+#include "courses/EleCorsi.h"
+#include "db/RowsModel.h"
+#include "shell/DE.h"
+#include "shell/Errors.h"
+#include "shell/LookUps.h"
+#include "shell/Program.h"
+#include "shell/SaveFlow.h"
+#include "shell/State.h"
+#include "shell/TextHelpers.h"
+#include "shell/WaitCursor.h"
+#include "shell/WindowLook.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace courses {
+
+namespace {
+
+const QString TitoloCorsi = u"Corsi proposti"_s;
+
+db::Connection& cn()
+{
+    return shell::DE::CorsiDB();
+}
+
+QString anomalia()
+{
+    return u"Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"
+           u"E' possibile che il precedente tentativo di salvataggio non sia andato a buon fine.\r\n"
+           u"Si consiglia di eliminare il corso in questione, quindi reinserirlo al successivo avvio.\r\n"
+           u"Eliminare il corso?"_s;
+}
+
+} // namespace
+
+Corsi::Corsi(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(u"Corsi"_s);
+    setWindowTitle(u"Sezione 3 - Corsi Proposti"_s);
+    m_w = CorsiWidgets::build(this);
+    m_campi = new CorsiCampi(m_w, this);
+    m_liste = new CorsiListe(
+        m_w, [this] { return m_NuovoCorso; }, this);
+    shell::tastoAiuto(this, HelpTopic);
+
+    const std::array<std::function<void()>, 7> comandi = {
+        [this] { cmdInserisci_Click(); },
+        [] {},
+        [] {},
+        [this] { cmdSalva_Click(); },
+        [this] { cmdStampa_Click(); },
+        [this] { cmdAiuto_Click(); },
+        [this] { cmdEsci_Click(); },
+    };
+    for (size_t i = 0; i < comandi.size(); ++i)
+        connect(m_w.comandi[i], &QToolButton::clicked, this, comandi[i]);
+    const std::array<std::function<void()>, 5> mosse = {
+        [this] { cmdFirst_Click(); }, [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
+        [this] { cmdLast_Click(); },  [this] { cmdVai_Click(); },
+    };
+    for (size_t i = 0; i < mosse.size(); ++i)
+        connect(m_w.navigazione[i], &QToolButton::clicked, this, mosse[i]);
+    connect(m_w.SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+
+    resize(1180, 690);
+    m_caricata = Form_Load();
+}
+
+int Corsi::exec()
+{
+    if (!m_caricata)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void Corsi::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_attivata) {
+        m_attivata = true;
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+CourseKey Corsi::chiave(const QString& corso) const
+{
+    const shell::State& s = shell::state();
+    return {s.gNumDoma, s.gPFA, s.gComponente.trimmed().toLongLong(), corso};
+}
+
+qsizetype Corsi::indiceCorrente() const
+{
+    return m_corsi.indexOf(shell::state().gCorsoCorrente);
+}
+
+bool Corsi::leggiCorsi()
+{
+    const shell::State& s = shell::state();
+    for (;;) {
+        try {
+            m_corsi = ElencoCorsi(cn(), s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA);
+            return true;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error, u"CountCorsi"_s))
+                shell::endProgram();
+        }
+    }
+}
+
+bool Corsi::Form_Load()
+{
+    shell::WaitCursor wait;
+    shell::State& s = shell::state();
+    m_PrimaAttivazione = true;
+    m_ContestoAiuto = HelpTopic;
+    m_solaLettura = s.gDomandaStampata;
+    m_campi->azzera();
+    m_w.lblGrOpe->setText(s.gGrupOpe);
+    m_w.lblOpe->setText(s.gOperatore.trimmed());
+    m_w.lblDenOpe->setText(s.gDenominazioneOP);
+    m_w.lblProposta->setText(QString::number(s.gNumDoma));
+    m_w.lblProvincia->setText(shell::RecuperaSigProv(s.gProv));
+    m_w.lblPiano->setText(s.gPFA);
+    m_w.lblCorso->setText(u" ---- "_s);
+    m_w.lblDenCorso->clear();
+    m_NuovoCorso = false;
+
+    m_liste->caricaTutte();
+    m_w.SSTab1->setCurrentIndex(0);
+
+    for (;;) {
+        try {
+            m_corsi = ElencoCorsi(cn(), s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA);
+            break;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error, u"Form_Load"_s))
+                return false;
+        }
+    }
+    if (m_corsi.isEmpty()) {
+        PulisciCorso();
+        m_NessunCorso = true;
+        Pulsanti(StatoComandi::PulsantiNessunCorso);
+        CorsiForm::navigazione(m_w, StatoNav::Disabilita);
+        AbilitaCampi(false);
+    } else {
+        m_NessunCorso = false;
+        AbilitaCampi(true);
+        s.gCorsoCorrente = m_corsi.first();
+        AggControl();
+        Pulsanti(StatoComandi::PulsantiConsultazione);
+        CorsiForm::navigazione(m_w, m_corsi.size() >= 2 ? StatoNav::Inizio : StatoNav::Disabilita);
+    }
+    wait.restore();
+    if (m_solaLettura) {
+        ui::msgBox(u"Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"_s, ui::Buttons::Ok,
+                   ui::Icon::Exclamation, u"Sezione 3 - Corsi"_s);
+        Pulsanti(StatoComandi::PulsantiSolaLettura);
+        CorsiForm::navigazione(m_w, m_corsi.size() >= 2 ? StatoNav::Inizio : StatoNav::Disabilita);
+        AbilitaCampi(false);
+    }
+    return true;
+}
+
+void Corsi::Form_Activate()
+{
+    const bool chiedi = m_NessunCorso && m_PrimaAttivazione && !m_solaLettura;
+    m_PrimaAttivazione = false;
+    if (!chiedi)
+        return;
+    if (ui::msgBox(u" Nessun corso \r\n Vuoi inserirne uno ? "_s, ui::Buttons::YesNo, ui::Icon::Information,
+                   TitoloCorsi) == ui::Button::Yes)
+        cmdInserisci_Click();
+}
+
+void Corsi::AbilitaCampi(bool on)
+{
+    CorsiForm::abilitaCampi(m_w, on, m_solaLettura);
+}
+
+void Corsi::Pulsanti(StatoComandi stato)
+{
+    CorsiForm::pulsanti(m_w, stato, m_NessunCorso);
+}
+
+void Corsi::AggiornaNav()
+{
+    CorsiForm::navigazione(m_w, NavPerPosizione(indiceCorrente(), m_corsi.size()));
+}
+
+void Corsi::SSTab1_Click()
+{
+    // Only the cost page has a step of its own; the help topic is the window's on every page.
+    if (m_w.SSTab1->currentIndex() == 2 && !m_solaLettura) {
+        try {
+            m_campi->ImpostaMassimali();
+        } catch (const db::Error& error) {
+            shell::erroreInatteso(u"ImpostaMassimali"_s, error.description());
+        }
+    }
+    m_ContestoAiuto = HelpTopic;
+}
+
+void Corsi::AggControl()
+{
+    shell::WaitCursor wait;
+    shell::State& s = shell::state();
+    const CourseKey key = chiave(s.gCorsoCorrente);
+    db::Rows row;
+    int tentativi = 0;
+    for (;;) {
+        int numero = 0;
+        QString descrizione;
+        try {
+            row = cn().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND SedeInteressata = ? "
+                             u"AND Corso = ?"_s,
+                             {key.numDoma, key.pfa, key.sede, key.corso});
+            const QString nullo = CampoNonMostrabile(row);
+            if (row.isEmpty()) {
+                numero = 3021;
+                descrizione = u"Nessun record corrente."_s;
+            } else if (!nullo.isEmpty()) {
+                numero = 94;
+                descrizione = u"Uso non valido di Null (campo "_s + nullo + u")."_s;
+            }
+        } catch (const db::Error& error) {
+            numero = error.code();
+            descrizione = error.description();
+        }
+        if (numero == 0)
+            break;
+        wait.restore();
+        // The diagnostic mode repeats the step a few times before it asks.
+        if (shell::isDebug() && ++tentativi <= shell::SaveFlow::diagnosticAttempts) {
+            ui::msgBox(u"Resume - "_s + descrizione);
+            continue;
+        }
+        if (ui::msgBox(anomalia(), ui::Buttons::YesNo, ui::Icon::Critical, u"Anomalia del corso"_s) ==
+            ui::Button::Yes) {
+            // Only the course being shown, with its rows, so that no later course inherits them.
+            try {
+                eliminaCorso(cn(), key);
+            } catch (const db::Error& error) {
+                shell::erroreInatteso(u"AggControl"_s, error.description());
+            }
+            shell::endProgram();
+        }
+        if (!shell::erroreImprevistoRiprova(numero, descrizione, u"AggControl"_s))
+            shell::endProgram();
+    }
+
+    m_campi->setCaricamentoCorso(true);
+    const CourseScreen sc = SchermoDaRiga(row);
+    const CourseForm& f = sc.form;
+    m_w.lblCorso->setText(key.corso);
+    m_w.lblDenCorso->setText(f.txtDenCorso);
+    m_w.chkIF_1->setChecked(f.chkIF_1);
+    m_w.cmbQualifica->hide();
+    m_w.Shape37->show();
+    m_w.txtDenCorso->show();
+    m_w.txtPresenza->setText(f.txtPresenza);
+    m_w.txtDenCorso->setText(f.txtDenCorso);
+    m_liste->scegliCodice(m_w.cmbAsse, CodiceVoce(f.cmbAsse));
+    m_liste->scegliCodice(m_w.cmbMisura, CodiceVoce(f.cmbMisura));
+    m_liste->scegliCodice(m_w.cmbAzione, CodiceVoce(f.cmbAzione));
+    m_liste->scegliCodice(m_w.cmbDest, CodiceVoce(f.cmbDest));
+    m_liste->scegliCodice(m_w.cmbScol, CodiceVoce(f.cmbScol));
+    m_liste->scegliTesto(m_w.cmbArea, f.cmbArea);
+    m_liste->scegliTesto(m_w.cmbSottoArea, f.cmbSottoArea);
+    m_liste->scegliTesto(m_w.cmbFinalita, f.cmbFinalita);
+    m_w.txtDurataOre->setText(f.txtDurataOre);
+    m_w.txtDurataOreFaD->setText(f.txtDurataOreFaD);
+    m_w.txtNumAll->setText(f.txtNumAll);
+    m_liste->scegliCodice(m_w.cmbCert, CodiceVoce(f.cmbCert));
+    m_w.chkGINO->setChecked(sc.flags.giNo);
+    m_w.chkGISI->setChecked(sc.flags.giSi);
+    m_w.chkSLNO->setChecked(sc.flags.slNo);
+    m_w.chkSLSI->setChecked(sc.flags.slSi);
+    m_w.txt11A1->setText(f.txt11A1);
+    m_w.txt11Ore->setText(f.txt11Ore);
+    m_w.txt11C1->setText(f.txt11C1);
+    m_w.txtSpesa1_10euro->setText(f.txtSpesa1_10euro);
+    m_w.txtSpesa1_10NumAll->setText(f.txtSpesa1_10NumAll);
+    for (size_t i = 0; i < m_w.chkPOC.size(); ++i)
+        m_w.chkPOC[i]->setChecked(sc.chkPOC[i]);
+    m_w.txtMotivCorso->setPlainText(sc.txtMotivCorso);
+    m_w.txtConAzi->setPlainText(sc.txtConAzi);
+    m_w.txtProfIn->setPlainText(sc.txtProfIn);
+    try {
+        m_campi->ImpostaMassimali();
+    } catch (const db::Error& error) {
+        shell::erroreInatteso(u"ImpostaMassimali"_s, error.description());
+    }
+    m_campi->setCaricamentoCorso(false);
+}
+
+Corsi::Esito Corsi::AggQuery()
+{
+    shell::WaitCursor wait;
+    shell::State& s = shell::state();
+    const db::Fields values = CampiDaSchermo(CorsiForm::leggi(m_w), s.gGrupOpe, s.gOperatore);
+    const QString prima = s.gCorsoCorrente;
+    CourseKey key = chiave(m_NuovoCorso ? QString() : prima);
+    bool troppi = false;
+    shell::SaveFlow flow(u"AggQuery - Accesso concorrente"_s);
+    if (m_NuovoCorso) {
+        // The code is chosen inside the insert; a repeated store adds the course again, never over another.
+        flow.save([&] {
+            try {
+                key.corso = inserisciCorso(cn(), key, values);
+            } catch (const db::Error& error) {
+                if (error.code() != TroppiCorsi)
+                    throw;
+                troppi = true;
+            }
+        });
+    } else {
+        flow.save([&] { aggiornaCorso(cn(), key, values); });
+        flow.reinsert([&] { reinserisciCorso(cn(), key, values); }, u"Corso reinserito."_s);
+    }
+    const shell::SaveFlow::Outcome outcome = flow.diagnostic(shell::isDebug()).run();
+    wait.restore();
+    if (troppi) {
+        ui::msgBox(MessaggioTroppiCorsi(), ui::Buttons::Ok, ui::Icon::Exclamation, u"Inserimento Corso"_s);
+        return Esito::NonSalvato;
+    }
+    switch (outcome) {
+    case shell::SaveFlow::Outcome::Saved:
+        if (m_NuovoCorso) {
+            m_w.lblCorso->setText(key.corso);
+            s.gCorsoCorrente = key.corso;
+            m_NuovoCorso = false;
+        }
+        leggiCorsi();
+        return Esito::Salvato;
+    case shell::SaveFlow::Outcome::NotReinserted: {
+        // The course is gone: the one that now stands in its place is shown.
+        const QStringList before = m_corsi;
+        leggiCorsi();
+        const std::optional<QString> next = CorsoDaMostrare(m_corsi, CorsoDopoEliminazione(before, prima));
+        if (!next) {
+            statoNessunCorso();
+            return Esito::NonSalvato;
+        }
+        s.gCorsoCorrente = *next;
+        AggControl();
+        AggiornaNav();
+        return Esito::NonSalvato;
+    }
+    case shell::SaveFlow::Outcome::Cancelled: chiudi(); return Esito::Chiusa;
+    case shell::SaveFlow::Outcome::GaveUp: return Esito::NonSalvato;
+    }
+    return Esito::NonSalvato;
+}
+
+void Corsi::statoNessunCorso()
+{
+    PulisciCorso();
+    m_NessunCorso = true;
+    m_NuovoCorso = false;
+    Pulsanti(m_solaLettura ? StatoComandi::PulsantiSolaLettura : StatoComandi::PulsantiNessunCorso);
+    CorsiForm::navigazione(m_w, StatoNav::Disabilita);
+    AbilitaCampi(false);
+}
+
+void Corsi::PulisciCorso()
+{
+    shell::State& s = shell::state();
+    m_w.lblCorso->setText(u" ---- "_s);
+    m_w.lblDenCorso->clear();
+    s.gCorsoCorrente.clear();
+    m_w.chkIF_1->setChecked(false);
+    m_liste->scegliIndice(m_w.cmbQualifica, 0);
+    m_w.cmbQualifica->hide();
+    m_w.Shape37->show();
+    m_w.txtDenCorso->show();
+    m_w.txtPresenza->clear();
+    m_w.txtDenCorso->clear();
+    m_liste->svuota(m_w.cmbDest);
+    m_liste->scegliIndice(m_w.cmbArea, 0);
+    m_liste->scegliIndice(m_w.cmbSottoArea, 0);
+    m_liste->scegliIndice(m_w.cmbFinalita, 0);
+    m_liste->svuota(m_w.cmbScol);
+    m_liste->scegliIndice(m_w.cmbSetto, 0);
+    m_liste->svuota(m_w.cmbCompa);
+    for (QLineEdit* box : {m_w.txtDurataOre, m_w.txtDurataOreFaD, m_w.txtNumAll})
+        box->setText(u"0"_s);
+    m_liste->scegliIndice(m_w.cmbCert, 0);
+    for (QCheckBox* box : {m_w.chkGISI, m_w.chkGINO, m_w.chkSLSI, m_w.chkSLNO})
+        box->setChecked(false);
+    for (QLineEdit* box : {m_w.txt11A1, m_w.txt11Ore, m_w.txt11C1, m_w.txtSpesa1_10euro, m_w.txtSpesa1_10NumAll})
+        box->setText(u"0"_s);
+    for (QCheckBox* box : m_w.chkPOC)
+        box->setChecked(false);
+    for (QFrame* frame : m_w.Frm) {
+        for (QCheckBox* box : frame->findChildren<QCheckBox*>())
+            box->setChecked(false);
+    }
+    for (QPlainTextEdit* box : {m_w.txtMotivCorso, m_w.txtConAzi, m_w.txtProfIn})
+        box->clear();
+    m_w.righeIter->setRows({});
+    m_w.righeStrum->setRows({});
+
+    // The plan's axis, measure and action, chosen as the user would.
+    AsseMisuraAzione piano;
+    try {
+        piano = AzioniPiano(s.gNumDoma, s.gPFA);
+    } catch (const db::Error& error) {
+        shell::erroreInatteso(u"PulisciCorso"_s, error.description());
+    }
+    m_liste->scegliCodice(m_w.cmbAsse, CodiceVoce(piano.asse));
+    m_liste->scegliCodice(m_w.cmbMisura, CodiceVoce(piano.misura));
+    m_liste->scegliCodice(m_w.cmbAzione, CodiceVoce(piano.azione));
+}
+
+bool Corsi::VerifCorso()
+{
+    CourseForm form = CorsiForm::leggi(m_w).form;
+    for (;;) {
+        try {
+            m_campi->ImpostaMassimali();
+            break;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error, u"VerifCorso"_s))
+                shell::endProgram();
+        }
+    }
+    const auto fallisce = [this](const CourseFailure& failure, bool conMessaggio) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        if (conMessaggio)
+            ui::msgBox(failure.message, ui::Buttons::Ok, failure.critical ? ui::Icon::Critical : ui::Icon::None,
+                       failure.title);
+        if (failure.tab >= 0)
+            m_w.SSTab1->setCurrentIndex(failure.tab);
+        if (auto* field = findChild<QWidget*>(failure.focus); field && !failure.focus.isEmpty()) {
+            if (field->isEnabled() && field->isVisibleTo(this))
+                field->setFocus();
+        }
+        return false;
+    };
+    form = CorsiForm::leggi(m_w).form;
+    if (const std::optional<CourseFailure> failure =
+            courses::VerifCorso(form, {m_campi->massimaleA1(), m_campi->massimaleC1()}))
+        return fallisce(*failure, true);
+    if (m_solaLettura)
+        return true;
+
+    // The itinerary's hours against the duration; No stores the course all the same.
+    OreIter ore;
+    if (!m_NuovoCorso) {
+        for (;;) {
+            try {
+                ore = SommaOreIter(cn(), chiave(shell::state().gCorsoCorrente));
+                break;
+            } catch (const db::Error& error) {
+                if (!shell::erroreImprevistoRiprova(error, u"VerifCorso"_s))
+                    shell::endProgram();
+            }
+        }
+    }
+    const DomandaIter domanda = VerificaOreIter(form, ore);
+    if (domanda != DomandaIter::Nessuna && ui::msgBox(TestoDomandaIter(domanda), ui::Buttons::YesNo,
+                                                      ui::Icon::Exclamation, TitoloDomandaIter()) == ui::Button::Yes)
+        return fallisce(FallimentoIter(), false);
+    return true;
+}
+
+bool Corsi::SalvaCorso()
+{
+    if (m_NuovoCorso) {
+        if (!InserisciCorso())
+            return false;
+        ui::msgBox(u"VERIFICHE OK\r\nCorso inserito"_s, ui::Buttons::Ok, ui::Icon::Information, u"Inserimento Corso"_s);
+        return true;
+    }
+    if (!VerifCorso())
+        return false;
+    if (AggQuery() != Esito::Salvato)
+        return false;
+    SalvaValoriChk();
+    return true;
+}
+
+bool Corsi::InserisciCorso()
+{
+    if (!VerifCorso())
+        return false;
+    if (AggQuery() != Esito::Salvato)
+        return false;
+    m_NessunCorso = false;
+    SalvaValoriChk();
+    AggControl();
+    Pulsanti(StatoComandi::PulsantiConsultazione);
+    AggiornaNav();
+    return true;
+}
+
+bool Corsi::CorsoInvariato()
+{
+    if (m_NuovoCorso)
+        return false;
+    const CourseKey key = chiave(shell::state().gCorsoCorrente);
+    try {
+        const db::Rows stored = cn().query(u"SELECT * FROM CorsiProp WHERE NumDoma = ? AND PFA = ? AND "
+                                           u"SedeInteressata = ? AND Corso = ?"_s,
+                                           {key.numDoma, key.pfa, key.sede, key.corso});
+        return courses::CorsoInvariato(CorsiForm::leggi(m_w), false, stored);
+    } catch (const db::Error&) {
+        // What cannot be compared is offered for saving.
+        return false;
+    }
+}
+
+void Corsi::SalvaValoriChk() {}
+
+void Corsi::chiudi()
+{
+    QDialog::done(QDialog::Accepted);
+}
+
+void Corsi::reject()
+{
+    cmdEsci_Click();
+}
+
+void Corsi::cmdInserisci_Click()
+{
+    if (!m_NessunCorso && !m_NuovoCorso) {
+        if (!VerifCorso())
+            return;
+        if (AggQuery() != Esito::Salvato)
+            return;
+        SalvaValoriChk();
+    }
+    m_NuovoCorso = true;
+    m_campi->setPresetMassimali(true);
+    AbilitaCampi(true);
+    PulisciCorso();
+    Pulsanti(StatoComandi::PulsantiInserimento);
+    CorsiForm::navigazione(m_w, StatoNav::Disabilita);
+    m_w.SSTab1->setCurrentIndex(0);
+    m_w.txtDenCorso->setFocus();
+}
+
+void Corsi::cmdSalva_Click()
+{
+    shell::WaitCursor wait;
+    SalvaCorso();
+}
+
+void Corsi::cmdEsci_Click()
+{
+    // Nothing of a printed application is checked or written: the window only shows it.
+    if (m_solaLettura || (m_NessunCorso && !m_NuovoCorso)) {
+        chiudi();
+        return;
+    }
+    if (CorsoInvariato()) {
+        if (VerifCorso())
+            chiudi();
+        return;
+    }
+    switch (ui::msgBox(u"Sono stati modificati uno o più dati del corso\r\nSalvare le modifiche ?"_s,
+                       ui::Buttons::YesNoCancel, ui::Icon::Information, TitoloCorsi)) {
+    case ui::Button::Yes:
+        if (SalvaCorso())
+            chiudi();
+        return;
+    case ui::Button::No: chiudi(); return;
+    default: return;
+    }
+}
+
+void Corsi::cmdStampa_Click()
+{
+    shell::State& s = shell::state();
+    if (!m_solaLettura) {
+        if (!VerifCorso())
+            return;
+        if (AggQuery() != Esito::Salvato)
+            return;
+    }
+    s.gTipoStampa = u"BOZZA CORSO"_s;
+    const QString corso = s.gCorsoCorrente;
+    const int result = ui::openWindow(u"ViewStam"_s, this);
+    leggiCorsi();
+    if (m_corsi.contains(corso)) {
+        s.gCorsoCorrente = corso;
+        AggControl();
+        AggiornaNav();
+    }
+    // Only a job that made its PDF is reported as done; the print window reports its own failures.
+    if (result == QDialog::Accepted)
+        ui::msgBox(u"Stampa Bozza del Corso effettuata."_s, ui::Buttons::Ok, ui::Icon::Information, u"Stampa Corso"_s);
+}
+
+void Corsi::cmdAiuto_Click()
+{
+    shell::VisualizzaAiuto(m_ContestoAiuto);
+}
+
+void Corsi::Naviga(Navigazione direzione, const QString& scelto)
+{
+    if (!m_solaLettura) {
+        if (!VerifCorso())
+            return;
+        SalvaValoriChk();
+        if (AggQuery() != Esito::Salvato)
+            return;
+    } else {
+        leggiCorsi();
+    }
+    const qsizetype count = m_corsi.size();
+    qsizetype indice = indiceCorrente();
+    switch (direzione) {
+    case Navigazione::Primo: indice = 0; break;
+    case Navigazione::Ultimo: indice = count - 1; break;
+    case Navigazione::Successivo: indice = std::min(indice + 1, count - 1); break;
+    case Navigazione::Precedente: indice = std::max<qsizetype>(indice - 1, 0); break;
+    case Navigazione::Vai:
+        // A course no longer there keeps the course on screen.
+        if (m_corsi.contains(scelto))
+            indice = m_corsi.indexOf(scelto);
+        break;
+    }
+    if (indice < 0 || indice >= count) {
+        if (count == 0)
+            statoNessunCorso();
+        return;
+    }
+    shell::state().gCorsoCorrente = m_corsi.at(indice);
+    AggControl();
+    AggiornaNav();
+}
+
+void Corsi::cmdFirst_Click()
+{
+    shell::WaitCursor wait;
+    Naviga(Navigazione::Primo);
+}
+
+void Corsi::cmdPrevious_Click()
+{
+    shell::WaitCursor wait;
+    Naviga(Navigazione::Precedente);
+}
+
+void Corsi::cmdNext_Click()
+{
+    shell::WaitCursor wait;
+    Naviga(Navigazione::Successivo);
+}
+
+void Corsi::cmdLast_Click()
+{
+    shell::WaitCursor wait;
+    Naviga(Navigazione::Ultimo);
+}
+
+void Corsi::cmdVai_Click()
+{
+    const QString corrente = shell::state().gCorsoCorrente;
+    EleCorsi picker(corrente, this);
+    ui::openModal(picker);
+    if (picker.corsoScelto() != corrente)
+        Naviga(Navigazione::Vai, picker.corsoScelto());
+}
+
+} // namespace courses

@@ -1,0 +1,85 @@
+#include "courses/EleCorsi.h"
+
+#include "shell/DE.h"
+#include "shell/Errors.h"
+#include "shell/Program.h"
+#include "shell/State.h"
+#include "shell/TextHelpers.h"
+#include "shell/WindowLook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace courses {
+
+EleCorsi::EleCorsi(const QString& corsoScelto, QWidget* parent)
+    : QDialog(parent)
+    , m_corsoScelto(corsoScelto)
+{
+    setObjectName(u"EleCorsi"_s);
+    setWindowTitle(u"Elenco Corsi inseriti"_s);
+    shell::tastoAiuto(this, HelpTopic);
+    auto* label = new QLabel(u"Selezionare il corso che si vuole gestire"_s, this);
+    m_lstAllCorsi = new QListWidget(this);
+    m_lstAllCorsi->setObjectName(u"lstAllCorsi"_s);
+    m_lstAllCorsi->setMinimumSize(520, 260);
+    auto* conferma = shell::pulsanteImmagine(this, u"cmdSele2"_s, u"Conferma"_s, u"imgConferma"_s);
+    auto* annulla = shell::pulsanteImmagine(this, u"cmdEsci2"_s, u"Annulla"_s, u"imgAnnulla"_s);
+    connect(conferma, &QToolButton::clicked, this, [this] { cmdSele2_Click(); });
+    connect(annulla, &QToolButton::clicked, this, [this] { cmdEsci2_Click(); });
+    connect(m_lstAllCorsi, &QListWidget::itemDoubleClicked, this, [this] { cmdSele2_Click(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(conferma);
+    buttons->addWidget(annulla);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_lstAllCorsi, 1);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+void EleCorsi::Form_Load()
+{
+    const shell::State& s = shell::state();
+    db::Rows rows;
+    for (;;) {
+        try {
+            rows = shell::DE::CorsiDB().query(u"SELECT Corso, DenCorso FROM CorsiProp WHERE NumDoma = ? "
+                                              "AND SedeInteressata = ? AND PFA = ? ORDER BY Corso"_s,
+                                              {s.gNumDoma, s.gComponente.toLongLong(), s.gPFA});
+            break;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error))
+                shell::endProgram();
+        }
+    }
+    int selected = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString code = shell::NonNull(rows.rows[i].value(0));
+        m_lstAllCorsi->addItem(code + u" "_s + shell::NonNull(rows.rows[i].value(1)));
+        if (code == s.gCorsoCorrente)
+            selected = int(i);
+    }
+    if (m_lstAllCorsi->count() > 0)
+        m_lstAllCorsi->setCurrentRow(selected);
+}
+
+void EleCorsi::cmdSele2_Click()
+{
+    if (QListWidgetItem* item = m_lstAllCorsi->currentItem())
+        m_corsoScelto = item->text().left(4);
+    accept();
+}
+
+void EleCorsi::cmdEsci2_Click()
+{
+    reject();
+}
+
+} // namespace courses

@@ -1,0 +1,179 @@
+#include "CorsiFixture.h"
+
+#include "courses/CourseModes.h"
+
+using namespace corsi_test;
+
+namespace {
+
+class CorsiTest : public CorsiFixture {
+protected:
+    // Enabled flags of the seven commands and the five moves, as "1010111 00111".
+    static std::string stato(courses::Corsi& d)
+    {
+        std::string out;
+        for (const auto& p : courses::PulsantiComando())
+            out += pulsante(d, p.nome)->isEnabled() ? '1' : '0';
+        out += ' ';
+        for (const auto& p : courses::PulsantiNavigazione())
+            out += pulsante(d, p.nome)->isEnabled() ? '1' : '0';
+        return out;
+    }
+};
+
+TEST_F(CorsiTest, LoadingShowsTheSeatsAndPlansCoursesOnly)
+{
+    struct Caso {
+        QStringList codes;
+        const char* shown;
+        std::string buttons;
+    };
+    const QList<Caso> casi = {
+        {{}, " ---- ", "1000011 00000"},
+        {{s("0001")}, "0001", "1111111 00000"},
+        {{s("0002"), s("0001"), s("0003")}, "0001", "1111111 00111"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.codes.join(s(",")).toStdString());
+        esegui("DELETE FROM CorsiProp");
+        for (const QString& code : caso.codes)
+            corso(code.toLatin1().constData(), "CORSO");
+        // A course of the other plan at the same seat and code is neither shown nor counted.
+        corso("0009", "ALTRO PIANO", "0002");
+        test::ScriptedMessages boxes;
+        const auto d = apri(false);
+        EXPECT_EQ(etichetta(*d, "lblCorso"), s(caso.shown));
+        EXPECT_EQ(stato(*d), caso.buttons);
+        EXPECT_EQ(etichetta(*d, "lblPiano"), s("0001"));
+        EXPECT_EQ(etichetta(*d, "lblProvincia"), s("MR"));
+        EXPECT_EQ(w<QTabWidget>(*d, "SSTab1")->currentIndex(), 0);
+        // The plan's axis, measure and action, never to be chosen by hand.
+        EXPECT_EQ(lista(*d, "cmbAzione")->currentText(),
+                  s("01  FORMAZIONE PER LAVORATORI OCCUPATI - COMPETENZE DI BASE"));
+        EXPECT_FALSE(lista(*d, "cmbAzione")->isEnabled());
+        EXPECT_EQ(box(*d, "txtDenCorso")->isEnabled(), !caso.codes.isEmpty());
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+}
+
+TEST_F(CorsiTest, AnEmptySeatAsksOnceAndNoLeavesTheEmptyWindow)
+{
+    test::ScriptedMessages boxes;
+    const auto d = apri(false);
+    boxes.answer(ui::Button::No);
+    d->Form_Activate();
+    d->Form_Activate();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().text, s(" Nessun corso \r\n Vuoi inserirne uno ? "));
+    EXPECT_EQ(boxes.last().title, s("Corsi proposti"));
+    EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
+    EXPECT_EQ(boxes.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(stato(*d), "1000011 00000");
+
+    // A later "Inserisci Nuovo Corso" starts a course without any check.
+    clic(pulsante(*d, "cmdInserisci"));
+    EXPECT_EQ(stato(*d), "0001011 00000");
+    EXPECT_TRUE(box(*d, "txtDenCorso")->isEnabled());
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CorsiTest, InsertingNumbersFromOneAndAnInvalidCourseStaysUnwritten)
+{
+    test::ScriptedMessages boxes;
+    boxes.answer(ui::Button::Yes);
+    const auto d = apri();
+    EXPECT_EQ(stato(*d), "0001011 00000");
+    EXPECT_EQ(d->focusWidget(), box(*d, "txtDenCorso"));
+
+    // Without a title: the check's message, nothing written, still a new course.
+    scegli(lista(*d, "cmbDest"), 1);
+    boxes.answer();
+    clic(pulsante(*d, "cmdSalva"));
+    EXPECT_EQ(boxes.last().text, s("Inserire la DENOMINAZIONE del corso"));
+    EXPECT_EQ(boxes.last().title, s("Verifica dati"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 0);
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s(" ---- "));
+    EXPECT_EQ(stato(*d), "0001011 00000");
+
+    compila(*d, "cucina di base");
+    boxes.answer();
+    clic(pulsante(*d, "cmdSalva"));
+    EXPECT_EQ(boxes.last().text, s("VERIFICHE OK\r\nCorso inserito"));
+    EXPECT_EQ(boxes.last().title, s("Inserimento Corso"));
+    EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    EXPECT_EQ(stato(*d), "1111111 00000");
+    EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 7001 AND PFA = '0001' AND Corso = '0001'"),
+              s("CUCINA DI BASE"));
+
+    // The next course takes the highest code + 1, after the course on screen was checked and stored.
+    clic(pulsante(*d, "cmdInserisci"));
+    compila(*d, "PASTICCERIA");
+    boxes.answer();
+    clic(pulsante(*d, "cmdSalva"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    EXPECT_EQ(stato(*d), "1111111 11001");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = 7001"), 2);
+}
+
+TEST_F(CorsiTest, TheStoredRecordIsWhatTheWindowShows)
+{
+    test::ScriptedMessages boxes;
+    boxes.answer(ui::Button::Yes);
+    const auto d = apri();
+    compila(*d);
+    w<QCheckBox>(*d, "chkGINO")->click();
+    w<QCheckBox>(*d, "chkSLSI")->click();
+    w<QCheckBox>(*d, "chkPOC_3")->click();
+    digita(box(*d, "txtSpesa1_10euro"), s("100,4"));
+    digita(box(*d, "txtSpesa1_10NumAll"), s("3"));
+    boxes.answer();
+    clic(pulsante(*d, "cmdSalva"));
+    ASSERT_EQ(boxes.last().text, s("VERIFICHE OK\r\nCorso inserito"));
+
+    const db::Rows r = c().query(s("SELECT * FROM CorsiProp WHERE NumDoma = 7001 AND Corso = '0001'"));
+    ASSERT_EQ(r.size(), 1);
+    const auto v = [&r](const char* column) { return r.value(0, s(column)); };
+    EXPECT_EQ(v("PFA").toString(), s("0001"));
+    EXPECT_EQ(v("SedeInteressata").toInt(), 1);
+    EXPECT_EQ(v("GrupOpe").toString(), s("A"));
+    EXPECT_EQ(v("Operatore").toInt(), 118);
+    EXPECT_EQ(v("CodAsse").toString(), s("IV"));
+    EXPECT_EQ(v("CodMisura").toString(), s("12"));
+    EXPECT_EQ(v("CodAzione").toString(), s("01"));
+    EXPECT_EQ(v("CodDest").toInt(), 1);
+    EXPECT_EQ(v("CodScol").toInt(), 4);
+    EXPECT_EQ(v("CodCert").toInt(), 1);
+    EXPECT_EQ(v("Area").toString(), s("1  AGRO-ALIMENTARE"));
+    EXPECT_EQ(v("SottoArea").toString(), s("1  PRODUZIONI ALIMENTARI"));
+    EXPECT_EQ(v("Finalita").toString(), s("SVILUPPO DELLE AREE PROFESSIONALI STRATEGICHE PER L'ECONOMIA REGIONALE"));
+    EXPECT_EQ(v("GI").toInt(), 0);
+    EXPECT_EQ(v("SL").toInt(), 1);
+    EXPECT_EQ(v("DurataAnnOre").toInt(), 40);
+    EXPECT_EQ(v("NumAll").toInt(), 12);
+    EXPECT_DOUBLE_EQ(v("a11_ParamA1").toDouble(), 10.5);
+    EXPECT_EQ(v("a11_Ore").toInt(), 40);
+    EXPECT_EQ(v("a11_ParamC1").toInt(), 12);
+    EXPECT_DOUBLE_EQ(v("Spesa1_10euro").toDouble(), 100.4);
+    EXPECT_EQ(v("Spesa1_10allievi").toInt(), 3);
+    EXPECT_EQ(v("chkPOC_3").toInt(), 1);
+    EXPECT_EQ(v("chkPOC_0").toInt(), 0);
+    EXPECT_TRUE(v("CompoResp").isNull());
+    EXPECT_EQ(v("CodQualif").toString(), QString());
+    EXPECT_EQ(v("Motivaz_Corso").toString(), QString());
+
+    // Shown again as stored, with nothing to save.
+    EXPECT_EQ(box(*d, "txt11A1")->text(), s("10,50"));
+    EXPECT_EQ(box(*d, "txtSpesa1_10euro")->text(), s("100,40"));
+    EXPECT_EQ(etichetta(*d, "lblTot"), s("5.140,40"));
+    EXPECT_TRUE(w<QCheckBox>(*d, "chkSLSI")->isChecked());
+    EXPECT_TRUE(w<QCheckBox>(*d, "chkGINO")->isChecked());
+    clic(pulsante(*d, "cmdEsci"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+} // namespace
