@@ -17,6 +17,7 @@
 #include "shell/TextHelpers.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
+#include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -85,6 +86,7 @@ Corsi::Corsi(QWidget* parent)
     connect(m_w.SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
     resize(1180, 690);
+    ui::leaveStepFirst(this);
     m_caricata = Form_Load();
 }
 

@@ -71,6 +71,33 @@ TEST_F(CorsiCampiTest, TheEstimateFollowsEveryKey)
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
+TEST_F(CorsiCampiTest, AClickOnACommandFirstRunsTheTypedBoxsLeaveStep)
+{
+    corso("0001", "CORSO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    // Typed, not yet left: the amount is still as typed when the mouse goes to "Salva Corso".
+    digita(box(*d, "txt11A1"), s("7"));
+    EXPECT_EQ(box(*d, "txt11A1")->text(), s("7"));
+    QTest::mouseClick(pulsante(*d, "cmdSalva"), Qt::LeftButton);
+    EXPECT_EQ(box(*d, "txt11A1")->text(), s("7,00"));
+    EXPECT_DOUBLE_EQ(c().scalar(s("SELECT a11_ParamA1 FROM CorsiProp WHERE Corso = '0001'")).toDouble(), 7);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // A box emptied by the user gets its 0 back before the check reads it; the check then puts the
+    // focus back, which empties a zero box again.
+    QLineEdit* allievi = box(*d, "txtNumAll");
+    digita(allievi, QString());
+    QTest::keyClick(allievi, Qt::Key_Backspace);
+    EXPECT_EQ(allievi->text(), QString());
+    boxes.answer();
+    QTest::mouseClick(pulsante(*d, "cmdSalva"), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().text, s("Inserire gli ALLIEVI PREVISTI"));
+    EXPECT_EQ(d->focusWidget(), allievi);
+    EXPECT_EQ(conta("SELECT NumAll FROM CorsiProp WHERE Corso = '0001'"), 12);
+}
+
 TEST_F(CorsiCampiTest, ThePresenceTakesKeysOnlyForAConstrainedCourse)
 {
     corso("0001", "CORSO");

@@ -7,9 +7,9 @@
 #include "app/Windows.h"
 #include "courses/Corsi.h"
 #include "db/Connection.h"
-#include "db/Schema.h"
 #include "maintenance/RegisterInstallation.h"
 #include "shell/DE.h"
+#include "shell/Program.h"
 #include "shell/State.h"
 
 #include <QAbstractButton>
@@ -72,8 +72,7 @@ protected:
     {
         s_dir = new QTemporaryDir;
         test::ProgramFolder folder;
-        folder.createDatabase();
-        db::Schema::fillShipped(c());
+        folder.createShippedDatabase();
         {
             test::ModalDriver modals;
             modals.dismiss(s("frmInstOper"));
@@ -134,7 +133,7 @@ INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAz
                "SottoArea, Finalita, GI, SL, NumAll, DurataAnnOre, DurataAnnOreFAD, a11_ParamA1, a11_Ore, a11_ParamC1, "
                "Spesa1_10euro, Spesa1_10allievi, chkPOC_0, chkPOC_1, chkPOC_2, chkPOC_3, chkPOC_4, Motivaz_Corso, "
                "Cont_Azio, Profilo_In) VALUES (?, ?, 1, ?, 'A', 118, ?, 0, '', 'IV', '12', ?, 1, 4, 1, '', "
-               "'1  AGRO-ALIMENTARE', '1  PRODUZIONI ALIMENTARI', "
+               "'1  AGRO-ALIMENTARE', '1  PRODUZIONI AGRICOLE E ZOOTECNICHE', "
                "'SVILUPPO DELLE AREE PROFESSIONALI STRATEGICHE PER L''ECONOMIA REGIONALE', 0, 1, 12, 40, 0, 10.5, "
                "40, 12, 0, 0, 0, 0, 0, 0, 0, 'MOTIVO', 'CONTENUTI', 'DESTINATARI')",
                {numDoma, s(pfa), s(code), s(titolo), s(*pfa == '0' && pfa[3] == '2' ? "02" : "01")});
@@ -172,10 +171,19 @@ INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAz
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    // Types into a box as a user does: the box takes the focus first.
+    // Types into a box as a user does: its page comes forward, the box takes the focus and its text is
+    // selected, then the keys replace it.
     static void digita(QLineEdit* target, const QString& text)
     {
+        for (QWidget* p = target->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->indexOf(p) >= 0) {
+                tabs->setCurrentWidget(p);
+                break;
+            }
+        }
         target->setFocus(Qt::TabFocusReason);
+        target->selectAll();
         QTest::keyClicks(target, text);
     }
     static void clic(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

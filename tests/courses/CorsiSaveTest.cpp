@@ -36,6 +36,8 @@ struct CartaSbagliata {
 TEST_F(CorsiSaveTest, AFailedCheckShowsItsMessageFieldAndPageAndWritesNothing)
 {
     corso("0001", "CORSO");
+    // A province whose A1 maximum lies below the limit of 11.
+    esegui("UPDATE MassimaliPar SET MaxParA1 = 10.5 WHERE Prov = '001' AND CodCentro = 57");
     const QList<CartaSbagliata> carte = {
         {"no title", "txtDenCorso", "", "Inserire la DENOMINAZIONE del corso", "Verifica dati", 0},
         {"no sub-area", "cmbSottoArea", nullptr, "Inserire la sottoArea di riferimento.", "Verifica dati", 1},

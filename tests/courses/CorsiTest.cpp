@@ -149,7 +149,7 @@ TEST_F(CorsiTest, TheStoredRecordIsWhatTheWindowShows)
     EXPECT_EQ(v("CodScol").toInt(), 4);
     EXPECT_EQ(v("CodCert").toInt(), 1);
     EXPECT_EQ(v("Area").toString(), s("1  AGRO-ALIMENTARE"));
-    EXPECT_EQ(v("SottoArea").toString(), s("1  PRODUZIONI ALIMENTARI"));
+    EXPECT_EQ(v("SottoArea").toString(), s("1  PRODUZIONI AGRICOLE E ZOOTECNICHE"));
     EXPECT_EQ(v("Finalita").toString(), s("SVILUPPO DELLE AREE PROFESSIONALI STRATEGICHE PER L'ECONOMIA REGIONALE"));
     EXPECT_EQ(v("GI").toInt(), 0);
     EXPECT_EQ(v("SL").toInt(), 1);
@@ -174,6 +174,63 @@ TEST_F(CorsiTest, TheStoredRecordIsWhatTheWindowShows)
     EXPECT_TRUE(w<QCheckBox>(*d, "chkGINO")->isChecked());
     clic(pulsante(*d, "cmdEsci"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CorsiTest, ALoadingStepThatFailsEndsOrClosesAsItsRetryCancelSays)
+{
+    // A list that cannot be read: Cancel ends the program, through the program's one ending.
+    {
+        esegui("ALTER TABLE Certif RENAME TO CertifAltrove");
+        test::ScriptedMessages boxes;
+        boxes.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+        EXPECT_THROW(courses::Corsi d, shell::ProgramEnded);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.last().title, s("IniCert"));
+        EXPECT_EQ(boxes.last().buttons, ui::Buttons::RetryCancel);
+        esegui("ALTER TABLE CertifAltrove RENAME TO Certif");
+    }
+    // The course list that cannot be read: Cancel closes the window before it shows.
+    esegui("ALTER TABLE CorsiProp RENAME TO CorsiPropAltrove");
+    test::ScriptedMessages boxes;
+    boxes.answer(ui::Button::Cancel);
+    courses::Corsi d;
+    EXPECT_EQ(boxes.last().title, s("Form_Load"));
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(CorsiTest, ACourseThatCannotBeShownIsOfferedForDeletion)
+{
+    corso("0001", "CORSO");
+    esegui("UPDATE CorsiProp SET NumAll = NULL");
+    esegui("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, Argomento) VALUES (7001, '0001', 1, '0001', "
+           "'X')");
+    const QString anomalia = s("Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"
+                               "E' possibile che il precedente tentativo di salvataggio non sia andato a buon fine.\r\n"
+                               "Si consiglia di eliminare il corso in questione, quindi reinserirlo al successivo "
+                               "avvio.\r\nEliminare il corso?");
+    {
+        // No, then Retry brings the question back; Cancel ends the program.
+        test::ScriptedMessages boxes;
+        boxes.answer(ui::Button::No).answer(ui::Button::Retry).answer(ui::Button::No).answer(ui::Button::Cancel);
+        EXPECT_THROW(courses::Corsi d, shell::ProgramEnded);
+        ASSERT_EQ(boxes.shown().size(), 4);
+        EXPECT_EQ(boxes.shown()[0].text, anomalia);
+        EXPECT_EQ(boxes.shown()[0].title, s("Anomalia del corso"));
+        EXPECT_EQ(boxes.shown()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(boxes.shown()[1].title, s("AggControl"));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    }
+    // Yes deletes that course with its rows, so no later course with its code inherits them.
+    test::ScriptedMessages boxes;
+    boxes.answer(ui::Button::Yes);
+    EXPECT_THROW(courses::Corsi d, shell::ProgramEnded);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter"), 0);
 }
 
 } // namespace

@@ -49,13 +49,13 @@ TEST_F(CorsiWalkTest, CoursesSavedInTheWindowPassTheCompletenessCheck)
     EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE Corso = '0002'"), s("PASTICCERIA"));
     for (int gruppo = 2; gruppo < transmission::CompletenessCheck::NumGruppi; ++gruppo)
         EXPECT_EQ(transmission::CompletenessCheck::gruppo(gruppo), QString()) << gruppo;
-    // The transmission file codes what the window stored: purpose 20, scope of area 1 and sub-area 1.
+    // The transmission file codes what the window stored: purpose 20, scope 1 of area 1 and sub-area 1.
     EXPECT_EQ(transmission::CodiceFinalita(c().scalar(s("SELECT Finalita FROM CorsiProp WHERE Corso = '0001'"))),
               s("20"));
     EXPECT_EQ(conta("SELECT ID_AMBITO FROM T_AreaSottoarea A, CorsiProp C WHERE C.Corso = '0001' AND "
                     "A.ID_AREA_PROFESSIONALE = CAST(substr(C.Area, 1, 2) AS INTEGER) AND "
                     "A.ID_SOTTOAREA = CAST(substr(C.SottoArea, 1, 2) AS INTEGER)"),
-              101);
+              1);
 }
 
 } // namespace
