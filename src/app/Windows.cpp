@@ -31,6 +31,7 @@
 #include "transmission/Invia.h"
 #include "transmission/PrintCheckHook.h"
 #include "transmission/Trasmis.h"
+#include "transmission/browser/Browser.h"
 #include "transmission/frmInet.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
@@ -46,6 +47,7 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("Invia"), [](QWidget* parent) { return new transmission::Invia(parent); });
     ui::registerWindow(QStringLiteral("Trasmis"), [](QWidget* parent) { return new transmission::Trasmis(parent); });
     ui::registerWindow(QStringLiteral("frmInet"), [](QWidget* parent) { return new transmission::frmInet(parent); });
+    ui::registerWindow(QStringLiteral("Browser"), [](QWidget* parent) { return new transmission::Browser(parent); });
     ui::registerWindow(QStringLiteral("frmInstOper"),
                        [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
     ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });

@@ -1,11 +1,11 @@
 #include "maintenance/BackupArchive.h"
 
 #include "db/Connection.h"
+#include "db/SnapshotArchive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -173,34 +173,13 @@ QString BackupArchive::archivePathFor(const QString& chosen)
 BackupArchive::Outcome BackupArchive::create(const QString& databasePath, const QString& key,
                                              const QString& archivePath)
 {
-    const QString entryName = QFileInfo(databasePath).fileName();
-    QTemporaryDir work;
-    if (!work.isValid())
-        return failure(work.errorString());
-    const QString snapshot = work.filePath(entryName);
     try {
         db::Connection source;
         source.open(databasePath, key, db::OpenMode::Shared);
-        source.snapshotTo(snapshot);
+        db::SnapshotArchive::write(source, archivePath);
     } catch (const db::Error& e) {
         return failure(e.description());
     }
-
-    // libzip writes the archive to a temporary file beside it and renames it into place on closing.
-    int code = 0;
-    ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive)
-        return failure(zipOpenError(code));
-    zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(snapshot).constData(), 0, -1);
-    if (!source)
-        return failure(QString::fromUtf8(zip_strerror(archive.get())));
-    if (zip_file_add(archive.get(), entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-        zip_source_free(source);
-        return failure(QString::fromUtf8(zip_strerror(archive.get())));
-    }
-    if (zip_close(archive.get()) != 0)
-        return failure(QString::fromUtf8(zip_strerror(archive.get())));
-    (void)archive.release();
     return {true, {}, {}};
 }
 

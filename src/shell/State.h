@@ -81,6 +81,10 @@ struct State {
     QString gNomeFileTrasm;    // name (no folder) of the transmission file last written; empty after a failure
     QString gTestoFileTrasm;   // the text of that file as uploaded
 
+    // Support request
+    QString gNomeZipAssistenza;   // full path of the last support archive
+    QString gParametriAssistenza; // query text of the last support form opened
+
     // Reference data and downloads
     bool gInstallaTabelle = false;
     QString gModoScarico;

@@ -62,30 +62,6 @@ QByteArray encode1252(const QString& text)
     return encoder.encode(text);
 }
 
-int sslCode(const QList<QSslError>& errors)
-{
-    int code = ErrSecureChannel;
-    for (const QSslError& e : errors) {
-        switch (e.error()) {
-        case QSslError::UnableToGetIssuerCertificate:
-        case QSslError::UnableToGetLocalIssuerCertificate:
-        case QSslError::UnableToVerifyFirstCertificate:
-        case QSslError::SelfSignedCertificate:
-        case QSslError::SelfSignedCertificateInChain:
-        case QSslError::CertificateUntrusted:
-        case QSslError::InvalidCaCertificate: return ServiceClient::ErrInvalidCa;
-        case QSslError::CertificateExpired:
-        case QSslError::CertificateNotYetValid: code = ErrCertDateInvalid; break;
-        case QSslError::HostNameMismatch:
-            if (code == ErrSecureChannel)
-                code = ErrCertCnInvalid;
-            break;
-        default: break;
-        }
-    }
-    return code;
-}
-
 int transferCode(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -200,19 +176,8 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
             account.chop(1);
         req.setRawHeader("Authorization", "Basic " + account.toUtf8().toBase64());
     }
-    if (scheme == u"https"_s) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        shell::clsFileINI& ini = shell::state().gIni;
-        ini.setSezione(u"CONNESSIONE"_s);
-        const QString caFile = ini.Leggi(u"CAFILE"_s, {}).trimmed();
-        if (!caFile.isEmpty()) {
-            const QString path = QDir::isAbsolutePath(caFile) ? caFile : shell::state().gPathApp + caFile;
-            tls.addCaCertificates(QSslCertificate::fromPath(path, QSsl::Pem));
-            tls.addCaCertificates(QSslCertificate::fromPath(path, QSsl::Der));
-        }
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        req.setSslConfiguration(tls);
-    }
+    if (scheme == u"https"_s)
+        req.setSslConfiguration(tlsConfiguration());
 
     m_timedOut = false;
     m_cancelled = false;
@@ -223,7 +188,7 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
     body->setParent(reply);
     m_reply = reply;
     connect(reply, &QNetworkReply::sslErrors, this,
-            [this](const QList<QSslError>& errors) { m_sslCode = sslCode(errors); });
+            [this](const QList<QSslError>& errors) { m_sslCode = certificateErrorCode(errors); });
 
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -314,6 +279,70 @@ QString ServiceClient::servizio(const QUrl& url)
 QString ServiceClient::nomeServer(const QUrl& url)
 {
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+int ServiceClient::certificateErrorCode(const QList<QSslError>& errors)
+{
+    int code = ErrSecureChannel;
+    for (const QSslError& e : errors) {
+        switch (e.error()) {
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::CertificateUntrusted:
+        case QSslError::InvalidCaCertificate: return ErrInvalidCa;
+        case QSslError::CertificateExpired:
+        case QSslError::CertificateNotYetValid: code = ErrCertDateInvalid; break;
+        case QSslError::HostNameMismatch:
+            if (code == ErrSecureChannel)
+                code = ErrCertCnInvalid;
+            break;
+        default: break;
+        }
+    }
+    return code;
+}
+
+QList<QSslCertificate> ServiceClient::extraCaCertificates()
+{
+    shell::clsFileINI& ini = shell::state().gIni;
+    ini.setSezione(u"CONNESSIONE"_s);
+    const QString caFile = ini.Leggi(u"CAFILE"_s, {}).trimmed();
+    if (caFile.isEmpty())
+        return {};
+    const QString path = QDir::isAbsolutePath(caFile) ? caFile : shell::state().gPathApp + caFile;
+    return QSslCertificate::fromPath(path, QSsl::Pem) + QSslCertificate::fromPath(path, QSsl::Der);
+}
+
+QSslConfiguration ServiceClient::tlsConfiguration()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> extra = extraCaCertificates();
+    if (!extra.isEmpty())
+        tls.addCaCertificates(extra);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return tls;
+}
+
+QList<QSslError> ServiceClient::verifyCertificateChain(const QList<QSslCertificate>& chain, const QString& hostName)
+{
+    if (chain.isEmpty())
+        return {QSslError(QSslError::NoPeerCertificate)};
+    // Qt verifies a chain against the default configuration's authorities plus the system's; the extra
+    // authority is added there for this one call only (the user-interface thread is the only one that
+    // makes requests, and each of them carries its own configuration).
+    const QList<QSslCertificate> extra = extraCaCertificates();
+    if (extra.isEmpty())
+        return QSslCertificate::verify(chain, hostName);
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration withExtra = saved;
+    withExtra.addCaCertificates(extra);
+    QSslConfiguration::setDefaultConfiguration(withExtra);
+    const QList<QSslError> errors = QSslCertificate::verify(chain, hostName);
+    QSslConfiguration::setDefaultConfiguration(saved);
+    return errors;
 }
 
 QByteArray ServiceClient::formBody(const QList<std::pair<QString, QString>>& pairs)

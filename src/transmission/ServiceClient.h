@@ -4,6 +4,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
@@ -104,6 +106,18 @@ public:
     // key=value pairs joined by "&", keys and values Windows-1252 and percent-encoded, so "&", "=" and
     // "+" in a value travel as data.
     static QByteArray formBody(const QList<std::pair<QString, QString>>& pairs);
+
+    // --- Certificates --------------------------------------------------------------------------
+    // The TLS rules of every request: peers verified against the system's authorities plus the CA file
+    // of [CONNESSIONE] CAFILE (PEM or DER; a relative name is taken from the program folder).
+    static QSslConfiguration tlsConfiguration();
+    static QList<QSslCertificate> extraCaCertificates();
+    // Checks a server's chain (leaf first) and host name by those same rules, for a peer that is not
+    // reached through this client (the embedded browser); no errors means trusted.
+    static QList<QSslError> verifyCertificateChain(const QList<QSslCertificate>& chain, const QString& hostName);
+    // The transfer code of a certificate failure: 12045 untrusted authority, 12037 dates, 12038 host
+    // name, 12157 anything else.
+    static int certificateErrorCode(const QList<QSslError>& errors);
 
     // --- Replies -------------------------------------------------------------------------------
     // The version check's reading: a completed reply is good when it is not empty and holds neither

@@ -134,6 +134,54 @@ QList<std::pair<QString, QString>> Received::form() const
     return pairs;
 }
 
+QList<FormPart> Received::parts() const
+{
+    QList<FormPart> list;
+    const QByteArray type = header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (!type.trimmed().startsWith("multipart/form-data") || at < 0)
+        return list;
+    QByteArray boundary = type.mid(at + 9);
+    if (const qsizetype semicolon = boundary.indexOf(';'); semicolon >= 0)
+        boundary.truncate(semicolon);
+    boundary = boundary.trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            break;
+        const qsizetype headersStart = pos + 2; // past CR LF
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), headersStart);
+        if (headersEnd < 0 || next < 0 || headersEnd > next)
+            break;
+        FormPart part;
+        for (const QByteArray& line : body.mid(headersStart, headersEnd - headersStart).split('\n')) {
+            if (!line.trimmed().toLower().startsWith("content-disposition:"))
+                continue;
+            const auto attribute = [&line](const QByteArray& attributeName) {
+                // "; name=" never matches inside "; filename=".
+                const QByteArray marker = "; " + attributeName + "=\"";
+                qsizetype start = line.indexOf(marker);
+                if (start < 0)
+                    return QString();
+                start += marker.size();
+                const qsizetype end = line.indexOf('"', start);
+                return QString::fromUtf8(line.mid(start, end < 0 ? -1 : end - start));
+            };
+            part.name = attribute("name");
+            part.fileName = attribute("filename");
+        }
+        part.data = body.mid(headersEnd + 4, next - headersEnd - 4);
+        list.append(part);
+        pos = next + 2;
+    }
+    return list;
+}
+
 QString StandIn::caFile()
 {
     return shippedCertDir + u"/test-only-ca.pem"_s;
@@ -344,8 +392,21 @@ Answer StandIn::answerFor(const Received& request)
     } else if (path == pathAssistenza()) {
         answer.contentType = "text/html; charset=windows-1252";
         if (request.method == "POST") {
+            // The attached archive is kept under its own file name, as the service keeps it.
+            QByteArray allegati;
+            for (const FormPart& part : request.parts()) {
+                const QString name = QFileInfo(part.fileName).fileName();
+                if (name.isEmpty() || name == u".."_s)
+                    continue;
+                QDir().mkpath(m_uploadFolder);
+                QFile file(QDir(m_uploadFolder).filePath(name));
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(part.data) == part.data.size())
+                    allegati += "<p>Allegato ricevuto: " + htmlEscape(name) + " (" +
+                                QByteArray::number(part.data.size()) + " byte)</p>";
+            }
             answer.body = "<html><head><title>Richiesta Assistenza</title></head><body>"
-                          "<p>Richiesta di assistenza ricevuta (servizio di prova).</p></body></html>";
+                          "<p>Richiesta di assistenza ricevuta (servizio di prova).</p>" +
+                          (allegati.isEmpty() ? QByteArray("<p>Nessun allegato.</p>") : allegati) + "</body></html>";
         } else {
             QByteArray fields;
             const QStringList editable = {u"tel"_s, u"rif"_s, u"prb"_s};
@@ -358,8 +419,10 @@ Answer StandIn::answerFor(const Received& request)
                               "\"></p>";
             }
             answer.body = "<html><head><title>Richiesta Assistenza</title></head><body>"
-                          "<h1>Richiesta di assistenza (servizio di prova)</h1><form method=\"post\" action=\"" +
+                          "<h1>Richiesta di assistenza (servizio di prova)</h1><form method=\"post\" "
+                          "enctype=\"multipart/form-data\" action=\"" +
                           encode1252(pathAssistenza()) + "\">" + fields +
+                          "<p>Allegato: <input type=\"file\" id=\"allegato\" name=\"allegato\"></p>"
                           "<p><input type=\"submit\" value=\"Invia\"></p></form></body></html>";
         }
     } else {

@@ -26,6 +26,13 @@ struct Answer {
     bool close = false; // closes the connection without answering anything
 };
 
+// One part of a multipart/form-data body: a field, or a file with its name.
+struct FormPart {
+    QString name;
+    QString fileName; // empty for a plain field
+    QByteArray data;
+};
+
 // One request exactly as it arrived.
 struct Received {
     QByteArray raw; // request line, header lines, blank line and body, byte for byte
@@ -40,6 +47,8 @@ struct Received {
     bool hasHeader(const QByteArray& name) const;
     // The body (or, for GET, the query) read as a percent-encoded form, Windows-1252 values.
     QList<std::pair<QString, QString>> form() const;
+    // The parts of a multipart/form-data body (a browser's form with a file); empty for other bodies.
+    QList<FormPart> parts() const;
 };
 
 // A stand-in for the central service on 127.0.0.1: it answers every request kind of the program
@@ -80,7 +89,8 @@ public:
     // Folder of the sample data: the register files (oper.tx1, compo.tx1, sediocc.tx1, sediutil.tx1)
     // and the company files (Operatori.txt, Componenti.txt), found in it or in its subfolders.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
-    // Uploaded files are kept here under the name of their first line.
+    // Uploaded files are kept here under the name of their first line; the files attached to the
+    // support form under their own names.
     void setUploadFolder(const QString& folder) { m_uploadFolder = folder; }
     QString uploadFolder() const { return m_uploadFolder; }
     // The version service's answer when none is scripted ("minimum#latest#status#message#").

@@ -2,7 +2,10 @@
 
 #include "transmission/ServiceClient.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -98,7 +101,36 @@ TEST_F(StandInTest, SupportFormPageShowsTheQueryAndUnknownPathsAre404)
     const QByteArray page = reply->readAll();
     EXPECT_TRUE(page.contains("name=\"fr\" value=\"a@b.it\"")) << page.toStdString();
     EXPECT_TRUE(page.contains("<textarea name=\"prb\">"));
+    EXPECT_TRUE(page.contains("enctype=\"multipart/form-data\""));
+    EXPECT_TRUE(page.contains("<input type=\"file\" id=\"allegato\" name=\"allegato\">"));
     delete reply;
+
+    // Sent from the page: the fields and the attached archive, kept under its own name.
+    const QByteArray archive("PK\x03\x04 archivio\r\n--finto confine\r\n", 31);
+    auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart field;
+    field.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"tel\""_s);
+    field.setBody("011 123456");
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   u"form-data; name=\"allegato\"; filename=\"ORVANTESKAL_11-12-2026_A123-0002.zip\""_s);
+    file.setBody(archive);
+    multiPart->append(field);
+    multiPart->append(file);
+    reply = manager.post(QNetworkRequest(QUrl(standIn->url(standin::StandIn::pathAssistenza()))), multiPart);
+    multiPart->setParent(reply);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(reply->readAll().contains("Allegato ricevuto: ORVANTESKAL_11-12-2026_A123-0002.zip (31 byte)"));
+    delete reply;
+    const auto parts = standIn->receivedOn(standin::StandIn::pathAssistenza()).last().parts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].name, u"tel"_s);
+    EXPECT_EQ(parts[0].data, "011 123456");
+    EXPECT_EQ(parts[1].fileName, u"ORVANTESKAL_11-12-2026_A123-0002.zip"_s);
+    QFile kept(QDir(standIn->uploadFolder()).filePath(u"ORVANTESKAL_11-12-2026_A123-0002.zip"_s));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), archive);
 
     ServiceClient client;
     const auto missing = client.post({QUrl(standIn->url(u"/nessuno"_s)), {}});

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs a test program on a virtual 1366x768 X screen. The web engine will not start as root with its
+# sandbox on, and test machines (CI containers) run as root: there, and only for the tests, it is off.
+set -euo pipefail
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+export QT_QPA_PLATFORM=xcb
+exec xvfb-run -a -s "-screen 0 1366x768x24" "$@"
