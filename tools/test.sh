@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The benchmarks are built (not run) so they keep compiling.
 CMAKE_EXTRA_ARGS="-DORV_WERROR=ON -DORV_BUILD_BENCH=ON ${CMAKE_EXTRA_ARGS:-}" bash tools/build.sh
+# Headless; the support window's browser test starts its own virtual X screen (tests/browser/run-under-x.sh).
 export QT_QPA_PLATFORM=offscreen
 jobs=${ORV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd build

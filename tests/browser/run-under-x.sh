@@ -5,5 +5,8 @@ set -euo pipefail
 if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
+# Under AddressSanitizer: the web engine's own library frees one of its objects with a mismatched size
+# when a page goes; that one check is off here, every other stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
 export QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1366x768x24" "$@"

@@ -412,7 +412,8 @@ Answer StandIn::answerFor(const Received& request)
             const QStringList editable = {u"tel"_s, u"rif"_s, u"prb"_s};
             for (const auto& [k, v] : form) {
                 const QByteArray name = htmlEscape(k);
-                if (editable.contains(k))
+                // Text boxes of several lines for what the user writes and for the lines the program sends.
+                if (editable.contains(k) || v.contains(u'\n'))
                     fields += "<p>" + name + ": <textarea name=\"" + name + "\">" + htmlEscape(v) + "</textarea></p>";
                 else
                     fields += "<p>" + name + ": <input type=\"text\" name=\"" + name + "\" value=\"" + htmlEscape(v) +
