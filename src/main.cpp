@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "shell/Avvio.h"
 #include "shell/Program.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    ui::installItalianTranslations();
     QStringList words = QCoreApplication::arguments();
     words.removeFirst();
     shell::setCommandLine(words.join(QLatin1Char(' ')));

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     qt6-webengine-dev libqt6webenginecore6-bin
     libgl1-mesa-dev libxkbcommon-dev
     libsqlcipher-dev sqlcipher libzip-dev zipcmp zipmerge ziptool
