@@ -337,6 +337,27 @@ void Main::costruisci()
         grid->setColumnStretch(c * 2 + 1, 1);
     }
     layout->addWidget(entries, 1);
+    // The windows of each entry, so that one not built yet says so under the entry's caption.
+    const QList<std::pair<QString, QStringList>> finestre = {
+        {QStringLiteral("cmdSelDoma"), {QStringLiteral("Seldoma")}},
+        {QStringLiteral("cmdOpe"), {QStringLiteral("Operator")}},
+        {QStringLiteral("cmdSoggPromotori"), {QStringLiteral("frmElencoSchedePrecedenti")}},
+        {QStringLiteral("cmdPianoArea"), {QStringLiteral("frmPianoArea")}},
+        {QStringLiteral("cmdCorsi"),
+         {QStringLiteral("selezionaPFA"), QStringLiteral("SelComp"), QStringLiteral("Corsi")}},
+        {QStringLiteral("cmdAllega"), {QStringLiteral("frmRiepDomanda")}},
+        {QStringLiteral("cmdStBozza"), {QStringLiteral("SelBozza")}},
+        {QStringLiteral("cmdInvia1"), {QStringLiteral("Invia")}},
+        {QStringLiteral("cmdBackup"), {QStringLiteral("frmBackup")}},
+        {QStringLiteral("cmdMailHelp"), {QStringLiteral("Browser")}},
+        {QStringLiteral("cmdProvaStampa"), {QStringLiteral("frmNOTEstampa")}},
+    };
+    for (const QList<Voce>& column : columns)
+        for (const Voce& voce : column)
+            for (const auto& [button, windows] : finestre)
+                if (voce.button == button)
+                    for (const QString& window : windows)
+                        ui::setWindowCaption(window, voce.caption.simplified());
 
     QLabel* label5 = etichetta(
         m_centrale, QStringLiteral("Label5"),

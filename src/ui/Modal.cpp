@@ -29,13 +29,25 @@ QHash<QString, WindowFactory>& factories()
     return f;
 }
 
+QHash<QString, QString>& captions()
+{
+    static QHash<QString, QString> c;
+    return c;
+}
+
 QDialog* makePlaceholder(const QString& name, QWidget* parent)
 {
+    const QString caption = captions().value(name, name);
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(name);
-    dialog->setWindowTitle(name);
+    dialog->setWindowTitle(caption);
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Funzione non ancora disponibile."), dialog));
+    auto* text = new QLabel(QStringLiteral("La funzione \u201C") + caption +
+                                QStringLiteral("\u201D non è ancora disponibile in questa versione del programma."),
+                            dialog);
+    text->setObjectName(QStringLiteral("lblNonDisponibile"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -71,6 +83,11 @@ void setModalHook(ModalHook h)
 void registerWindow(const QString& name, WindowFactory factory)
 {
     factories().insert(name, std::move(factory));
+}
+
+void setWindowCaption(const QString& name, const QString& caption)
+{
+    captions().insert(name, caption);
 }
 
 bool isWindowRegistered(const QString& name)

@@ -32,8 +32,11 @@ void registerWindow(const QString& name, WindowFactory factory);
 bool isWindowRegistered(const QString& name);
 // Every registered name, sorted.
 QStringList registeredWindows();
+// The caption of the menu entry that opens the named window: a window not built yet opens as a
+// placeholder under it, saying that the function is not available yet.
+void setWindowCaption(const QString& name, const QString& caption);
 // Creates the named window, opens it modally and deletes it; returns its result code. A name
-// without a factory opens a plain window saying that the function is not available yet.
+// without a factory opens the placeholder.
 int openWindow(const QString& name, QWidget* parent);
 // Creates the named window (or the placeholder) and shows it without blocking; it is deleted when
 // it closes. Returns the window.

@@ -758,3 +758,40 @@ TEST_F(MainWindowTest, HintFollowsTheMouse)
 }
 
 } // namespace
+
+namespace {
+
+// A window not built yet opens under the caption of the entry that opens it and says, in Italian,
+// that its function is not available.
+TEST_F(MainWindowTest, WindowsNotBuiltYetSaySoUnderTheEntrysCaption)
+{
+    auto main = mainAttivato();
+    const auto testo = [](const QWidget& w) {
+        return w.findChild<QLabel*>(QStringLiteral("lblNonDisponibile"))->text();
+    };
+    test::ModalDriver windows;
+    windows.on(QStringLiteral("frmNOTEstampa"), [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Avvertenze sulla stampa della domanda"));
+        EXPECT_EQ(testo(d), QStringLiteral("La funzione \u201CAvvertenze sulla stampa della domanda\u201D non è "
+                                           "ancora disponibile in questa versione del programma."));
+        d.reject();
+    });
+    button(*main, QStringLiteral("cmdProvaStampa"))->click();
+    EXPECT_EQ(windows.opened(), QStringList{QStringLiteral("frmNOTEstampa")});
+
+    test::ScriptedMessages messages;
+    messages.answer();
+    button(*main, QStringLiteral("cmdMailHelp"))->click();
+    int browsers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String("Browser")) {
+            ++browsers;
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Contatta l'assistenza"));
+            EXPECT_TRUE(testo(*w).contains(QStringLiteral("\u201CContatta l'assistenza\u201D")));
+            w->close();
+        }
+    }
+    EXPECT_EQ(browsers, 1);
+}
+
+} // namespace
