@@ -1,5 +1,7 @@
 #include "maintenance/StartupProgress.h"
 
+#include "ui/WindowFit.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -37,7 +39,15 @@ void StartupProgress::show(const QString& titolo, const QString& attesa)
 {
     if (!m_window)
         return;
+    // A new phase shows nothing of the file, table and count of the phase before, which would stand
+    // behind the windows this one opens.
+    setLabel("lblFile", QString());
+    setLabel("lblTabe", QString());
+    setLabel("lblNRec", QString());
+    if (!m_window->isVisible())
+        ui::fitToScreen(*m_window);
     m_window->show();
+    m_window->raise();
     setLabel("lblTitolo", titolo);
     setLabel("Label4", attesa);
     m_window->repaint();

@@ -16,7 +16,8 @@ public:
 
     QWidget* window() const { return m_window.data(); }
 
-    // Shows the window with its title (lblTitolo) and wait text (Label4), repainted at once.
+    // Shows the window, centred on the screen, with its title (lblTitolo) and wait text (Label4) and no
+    // file, table or count yet, repainted at once.
     void show(const QString& titolo, const QString& attesa);
     // lblFile, lblTabe and the count set to 0.
     void startFile(const QString& path, const QString& table);

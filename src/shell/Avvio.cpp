@@ -223,8 +223,11 @@ void Inizializza()
 Main* Avvio_Load()
 {
     finestraAvvio() = new AvvioWindow;
+    // The splash stays above every window: the installation's windows would open behind it.
+    QObject::connect(finestraAvvio(), &AvvioWindow::mostrata, [] { chiudiSplash(); });
     QDir::setCurrent(cartellaProgramma());
     splash() = new SplashScreen;
+    ui::fitToScreen(*splash());
     splash()->show();
     QCoreApplication::processEvents();
     Immagini::load();

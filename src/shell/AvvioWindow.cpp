@@ -52,4 +52,10 @@ AvvioWindow::AvvioWindow(QWidget* parent)
     resize(420, 180);
 }
 
+void AvvioWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit mostrata();
+}
+
 } // namespace shell

@@ -18,6 +18,13 @@ public:
     QLabel* lblTabe() const { return m_lblTabe; }
     QLabel* lblNRec() const { return m_lblNRec; }
 
+signals:
+    // The window has just been shown: it takes the splash window's place.
+    void mostrata();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* m_lblTitolo;
     QLabel* m_lblFile;

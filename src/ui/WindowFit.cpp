@@ -12,6 +12,8 @@ namespace {
 // The frame a window has once shown, or the allowance before that (or with no window manager).
 QMargins frameOf(const QWidget& window)
 {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
     const QMargins allowance = frameAllowance();
     if (!window.isVisible())
         return allowance;
