@@ -21,6 +21,7 @@ reg::PickerDialog::Config config()
     c.searchLabel = u"Nome Attività"_s;
     c.searchBox = u"txtRicComu"_s;
     c.headers = {u"ID"_s, u"GRUPPO"_s, u"Descrizione"_s, u"Sezione"_s};
+    c.nameColumn = 2;
     c.rowsSql = u"SELECT ID_ATECO, COD_GRUPPO, DESCR_GRUPPO, COD_SEZIONE FROM DB_T_ATECO_2007 ORDER BY ID_ATECO"_s;
     c.searchSql = u"SELECT ID_ATECO FROM DB_T_ATECO_2007 WHERE orv_fold(DESCR_GRUPPO) LIKE orv_fold(?) ESCAPE '\\' "
                   u"ORDER BY ID_ATECO LIMIT 1"_s;

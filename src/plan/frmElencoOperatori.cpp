@@ -7,6 +7,7 @@
 #include "shell/State.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
@@ -53,8 +54,7 @@ frmElencoOperatori::frmElencoOperatori(QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumns(*m_grid, 2); // Denominazione
     connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdConferma_Click(); });
 
     m_txtRicOper = new QLineEdit(this);

@@ -7,6 +7,7 @@
 #include "shell/Errors.h"
 #include "shell/State.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -38,7 +39,7 @@ frmElencoSchedePrecedenti::frmElencoSchedePrecedenti(QWidget* parent)
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->hide();
+    ui::fitColumns(*m_grid, 3); // Denominazione soggetto
 
     auto* seleziona = new QPushButton(QStringLiteral("Seleziona scheda"), this);
     seleziona->setObjectName(QStringLiteral("cmdSeleziona"));

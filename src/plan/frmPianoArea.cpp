@@ -13,6 +13,7 @@
 #include "shell/Totals.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/KeyFilters.h"
 #include "ui/LeaveStepFirst.h"
 #include "ui/Messages.h"
@@ -58,7 +59,7 @@ void coloraMarcatore(QFrame* marker, const char* colour)
     marker->setProperty("colore", QString::fromLatin1(colour));
 }
 
-QTableView* griglia(QWidget* parent, const QString& name, db::RowsModel* model)
+QTableView* griglia(QWidget* parent, const QString& name, db::RowsModel* model, int nameColumn)
 {
     auto* grid = new QTableView(parent);
     grid->setObjectName(name);
@@ -66,9 +67,7 @@ QTableView* griglia(QWidget* parent, const QString& name, db::RowsModel* model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumns(*grid, nameColumn);
     return grid;
 }
 
@@ -261,7 +260,7 @@ void frmPianoArea::buildUi()
     m_Frame2 = new QGroupBox(u"Sedi accreditate di possibile utilizzo nella realizzazione del P.F.A."_s, pagina1);
     named(m_Frame2, u"Frame2"_s);
     m_sedi = new db::RowsModel(this);
-    m_grdSedi = griglia(m_Frame2, u"grdSedi"_s, m_sedi);
+    m_grdSedi = griglia(m_Frame2, u"grdSedi"_s, m_sedi, 5); // Denominazione componente
     m_cmdAggiungi = new QPushButton(u"Aggiungi sede"_s, m_Frame2);
     named(m_cmdAggiungi, u"cmdAggiungi"_s);
     m_cmdCancella = new QPushButton(u"Elimina sede"_s, m_Frame2);
@@ -329,7 +328,7 @@ void frmPianoArea::buildUi()
     m_Frame4 = new QGroupBox(u"Soggetti formanti R.T oltre all'attuatore"_s, pagina2);
     named(m_Frame4, u"Frame4"_s);
     m_ats = new db::RowsModel(this);
-    m_grdATSAtt = griglia(m_Frame4, u"grdATSAtt"_s, m_ats);
+    m_grdATSAtt = griglia(m_Frame4, u"grdATSAtt"_s, m_ats, 3); // Denominazione operatore
     m_cmdAggiungiEnte = new QPushButton(u"Aggiungi Ente/cons."_s, m_Frame4);
     named(m_cmdAggiungiEnte, u"cmdAggiungiEnte"_s);
     m_cmdCancellaEnte = new QPushButton(u"Elimina Ente/cons."_s, m_Frame4);

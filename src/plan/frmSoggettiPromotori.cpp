@@ -8,6 +8,7 @@
 #include "shell/LookUps.h"
 #include "shell/State.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -42,8 +43,7 @@ frmSoggettiPromotori::frmSoggettiPromotori(QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumns(*m_grid, ColDenominazione);
 
     m_aggiungi = new QPushButton(QStringLiteral("Aggiungi soggetto"), this);
     m_aggiungi->setObjectName(QStringLiteral("cmdAggiungi"));

@@ -25,6 +25,7 @@ reg::PickerDialog::Config config()
     c.rowsSql = u"SELECT GrupOpe, Operatore, Componente, TipoCompo, Denominazione, CodComune, Cap, Indirizzo, Tel, "
                 u"Fax, Email, Riferimento FROM CorsiCompo ORDER BY GrupOpe, Operatore, Componente, Denominazione"_s;
     c.searchColumn = 4; // the seat's name: column 0 alone does not tell a seat
+    c.nameColumn = 4;
     c.notFoundText = u"Nessun componente trovato"_s;
     c.notFoundTitle = u"Ricerca componente"_s;
     c.emptyText = u"Selezionare un componente oppure Uscire"_s;

@@ -6,6 +6,7 @@
 #include "shell/Program.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
@@ -38,9 +39,7 @@ PickerDialog::PickerDialog(const Config& config, QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    // Codes fit their text; the name (second column in every picker) takes the rest.
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::fitColumns(*m_grid, config.nameColumn);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdSele2_Click(); });
 
     auto* searchLabel = new QLabel(config.searchLabel, this);
@@ -92,8 +91,6 @@ void PickerDialog::load()
     }
     for (int i = 0; i < m_config.headers.size(); ++i)
         m_model->setHeader(i, m_config.headers.at(i));
-    if (m_model->columnCount() > 1)
-        m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (m_model->rowCount() > 0)
         setCurrentRow(0);
 }

@@ -36,6 +36,7 @@ public:
         QVariantList rowsParams;   // values bound to rowsSql
         QVariantList searchParams; // values bound to searchSql before the search text
         int searchColumn = -1;     // >= 0: search the grid's column (folded prefix) instead of searchSql
+        int nameColumn = 1;        // the column of names, which takes the grid's free width
     };
 
     // Search run by "Cerca" and by Enter in the search box: the first matching row, from the top,

@@ -12,6 +12,7 @@
 #include "shell/TextHelpers.h"
 #include "shell/VarINI.h"
 #include "shell/WindowLook.h"
+#include "ui/GridColumns.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -67,8 +68,7 @@ Seldoma::Seldoma(QWidget* parent)
     m_grdDomande->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdDomande->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdDomande->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grdDomande->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_grdDomande->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumns(*m_grdDomande, -1);
 
     m_cmdInserisci = new QPushButton(QStringLiteral("Inserisci Nuova Domanda"), this);
     m_cmdInserisci->setObjectName(QStringLiteral("cmdInserisci"));

@@ -9,7 +9,18 @@ namespace ui {
 
 namespace {
 
-// The frame a window has once shown, or the allowance before that (or with no window manager).
+const QWidget* parentWindow(const QWidget& window)
+{
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+} // namespace
+
+QMargins frameAllowance()
+{
+    return {4, 34, 4, 4};
+}
+
 QMargins frameOf(const QWidget& window)
 {
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
@@ -22,18 +33,6 @@ QMargins frameOf(const QWidget& window)
     return {qMax(allowance.left(), inner.left() - outer.left()), qMax(allowance.top(), inner.top() - outer.top()),
             qMax(allowance.right(), outer.right() - inner.right()),
             qMax(allowance.bottom(), outer.bottom() - inner.bottom())};
-}
-
-const QWidget* parentWindow(const QWidget& window)
-{
-    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
-}
-
-} // namespace
-
-QMargins frameAllowance()
-{
-    return {4, 34, 4, 4};
 }
 
 QRect screenArea(const QWidget& window)

@@ -12,6 +12,9 @@ namespace ui {
 
 // The room the window manager's title bar and borders take around a window not shown yet.
 QMargins frameAllowance();
+// The frame the window has or will have: none for a frameless window, else the allowance, or the real
+// frame once shown when that is bigger.
+QMargins frameOf(const QWidget& window);
 // The part of the screen a window may take, frame included: the available geometry of the screen of
 // the window's parent (the primary screen when it has none).
 QRect screenArea(const QWidget& window);

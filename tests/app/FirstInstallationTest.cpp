@@ -34,7 +34,7 @@ QWidget* finestra(const char* name)
 // to a pixel's rounding.
 bool centrata(const QWidget& window, const QPoint& centre)
 {
-    return (QRect(window.pos(), window.size().grownBy(ui::frameAllowance())).center() - centre).manhattanLength() <= 2;
+    return (QRect(window.pos(), window.size().grownBy(ui::frameOf(window))).center() - centre).manhattanLength() <= 2;
 }
 
 // The first start of a program folder with the sample reference tables and no register: the

@@ -26,7 +26,7 @@ SampleApplication::SampleApplication()
     QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/resources/ORVANTESKAL.html"),
                 folder.filePath(QStringLiteral("ORVANTESKAL.html")));
     shell::state().gFileHelp = folder.filePath(QStringLiteral("ORVANTESKAL.html"));
-    folder.createDatabase();
+    folder.createShippedDatabase();
 
     // The first installation: reference tables, then the register placed by hand (the download
     // window closed without a download), then the companies and the province's spending range.

@@ -80,7 +80,7 @@ protected:
 
         const QRect area = ui::screenArea(window);
         // The frame starts where the window was moved to.
-        const QRect outer(window.pos(), window.size().grownBy(ui::frameAllowance()));
+        const QRect outer(window.pos(), window.size().grownBy(ui::frameOf(window)));
         const std::string what = nome.toStdString() + " at " + std::to_string(outer.x()) + "," +
                                  std::to_string(outer.y()) + " " + std::to_string(outer.width()) + "x" +
                                  std::to_string(outer.height()) + " with its frame";
@@ -91,7 +91,10 @@ protected:
         const QPoint offset = outer.center() - centre;
         const bool atEdge = outer.left() == area.left() || outer.right() == area.right() || outer.top() == area.top() ||
                             outer.bottom() == area.bottom();
-        EXPECT_TRUE(atEdge || (qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2)) << what << " is not centred";
+        EXPECT_TRUE(atEdge || (qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2))
+            << what << " is not centred on "
+            << (parent ? parent->objectName().toStdString() : std::string("the screen")) << " " << centre.x() << ","
+            << centre.y();
 
         for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(&window) || button->window() != &window)
