@@ -1,5 +1,6 @@
 #include "printing/LavoroStampa.h"
 
+#include "printing/FogliApplicazione.h"
 #include "printing/FogliDomanda.h"
 #include "shell/DE.h"
 #include "shell/Errors.h"
@@ -17,6 +18,11 @@ namespace {
 
 const QString TitoloDomanda = u"Compilazione File di stampa"_s;
 constexpr int TentativiLavoro = 3;
+
+db::Connection& c()
+{
+    return shell::DE::CorsiDB();
+}
 
 // A part of a file name taken from the data: nothing in it may lead out of the folder.
 QString perNomeFile(const QString& parte)
@@ -88,25 +94,104 @@ bool LavoroStampa::interrompi()
 
 void LavoroStampa::StampaDomanda()
 {
+    shell::State& s = shell::state();
     NumPaginaCorrente = 0;
-    const auto domanda = passoLavoro([] {
-        return Riga::prima(
-            shell::DE::CorsiDB().query(u"SELECT * FROM QryDomande WHERE NumDoma = ?"_s, {shell::state().gNumDoma}));
-    });
-    if (!domanda)
-        return;
     const auto foglio = [this](const std::function<void()>& stampa) {
         ++NumPaginaCorrente;
         stampa();
         return !interrompi();
     };
-    if (!foglio([&] { StampaMod01(*this, *domanda); }) || !foglio([&] { StampaMod02(*this); }) ||
-        !foglio([&] { StampaMod03(*this, *domanda); }) || !foglio([&] { StampaMod05(*this, *domanda); }))
+    const auto domanda = passoLavoro(
+        [&] { return Riga::prima(c().query(u"SELECT * FROM QryDomande WHERE NumDoma = ?"_s, {s.gNumDoma})); });
+    if (!domanda)
         return;
+    if (!foglio([&] { StampaMod01(*this, *domanda); }) || !foglio([&] { StampaMod02(*this); }) ||
+        !foglio([&] { StampaMod03(*this, *domanda); }) || !foglio([&] { StampaMod05(*this, *domanda); }) ||
+        !foglio([&] { StampaModATS(*this); }))
+        return;
+
+    // Each plan with an area, in plan order: its card, then its totals.
+    const auto piani = passoLavoro([&] {
+        return std::make_shared<const db::Rows>(
+            c().query(u"SELECT * FROM SchedePFA WHERE NumDoma = ? AND COD_AREA > 0 ORDER BY PFA"_s, {s.gNumDoma}));
+    });
+    if (!piani)
+        return;
+    for (qsizetype i = 0; i < (*piani)->size(); ++i) {
+        const Riga piano(*piani, i);
+        if (!foglio([&] { StampaMod06(*this, piano); }) || !foglio([&] { StampaMod06_1(*this, piano); }))
+            return;
+    }
+
+    // The courses of one seat, or of every seat with courses in seat order; each seat's by plan and
+    // course code.
+    QStringList sedi;
+    if (!s.gComponente.isEmpty()) {
+        sedi.append(s.gComponente);
+    } else {
+        const auto righe = passoLavoro([&] {
+            return c().query(u"SELECT Componente FROM QryCompoCorsi WHERE NumDoma = ? ORDER BY Componente"_s,
+                             {s.gNumDoma});
+        });
+        if (!righe)
+            return;
+        for (const QVariantList& r : righe->rows)
+            sedi.append(r.at(0).toString());
+    }
+    for (const QString& sede : std::as_const(sedi)) {
+        s.gComponente = sede;
+        s.gFiltroSede = u"NumDoma="_s + QString::number(s.gNumDoma) + u" AND SedeInteressata="_s + sede;
+        const auto corsi = passoLavoro([&] {
+            return std::make_shared<const db::Rows>(
+                c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND SedeInteressata = ? ORDER BY PFA, Corso"_s,
+                          {s.gNumDoma, sede.toLongLong()}));
+        });
+        if (!corsi)
+            return;
+        if (!StampaCorsi(*corsi))
+            return;
+    }
     passoPdf(false, TitoloDomanda);
 }
 
-void LavoroStampa::StampaBozzaCorso() {}
+bool LavoroStampa::StampaCorsi(const std::shared_ptr<const db::Rows>& corsi)
+{
+    for (qsizetype i = 0; i < corsi->size(); ++i) {
+        const Riga corso(corsi, i);
+        ++NumPaginaCorrente;
+        StampaMod07(*this, corso);
+        if (interrompi())
+            return false;
+        ++NumPaginaCorrente;
+        StampaMod08(*this, corso);
+        if (interrompi())
+            return false;
+    }
+    return true;
+}
+
+void LavoroStampa::StampaBozzaCorso()
+{
+    const shell::State& s = shell::state();
+    NumPaginaCorrente = 0;
+    const Riga corso = Riga::prima(c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND "
+                                             "SedeInteressata = ? AND Corso = ?"_s,
+                                             {s.gNumDoma, s.gPFA, s.gComponente.toLongLong(), s.gCorsoCorrente}));
+    if (!corso.valida()) {
+        ui::warn(u"Errore --> Il corso "_s + s.gCorsoCorrente + u" non è presente nella base dati."_s,
+                 u"Errore generico"_s);
+        return;
+    }
+    ++NumPaginaCorrente;
+    StampaMod07(*this, corso);
+    if (interrompi())
+        return;
+    ++NumPaginaCorrente;
+    StampaMod08(*this, corso);
+    if (interrompi())
+        return;
+    passoPdf(true, u"stampa in PDF"_s);
+}
 
 void LavoroStampa::StampaProvaVUOTA()
 {

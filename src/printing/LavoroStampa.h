@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace printing {
@@ -72,6 +73,8 @@ public:
     void StampaDomanda();
     void StampaBozzaCorso();
     void StampaProvaVUOTA();
+    // The two sheets of each course, in the rows' order; false when the job stops.
+    bool StampaCorsi(const std::shared_ptr<const db::Rows>& corsi);
 
 private:
     bool interrompi();

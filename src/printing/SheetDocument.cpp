@@ -43,7 +43,6 @@ SheetDocument::SheetDocument(const QString& html, const QString& name)
     : m_nome(name)
 {
     m_documento.setHtml(html);
-    PaginaA4::prepara(m_documento);
     static const QRegularExpression segnaposto(u"<[A-Za-z0-9_]+>"_s);
     static const QRegularExpression segnalibro(u"\\{[A-Za-z0-9_]+\\}"_s);
     for (const QTextCursor& c : trova(m_documento, segnaposto))
@@ -144,9 +143,19 @@ QStringList SheetDocument::segnapostiRimasti() const
     return rimasti;
 }
 
-int SheetDocument::numeroPagine() const
+int SheetDocument::numeroPagine()
 {
+    impagina();
     return m_documento.pageCount();
+}
+
+void SheetDocument::impagina()
+{
+    // Laid out on the page only once filled: every change before would lay the whole sheet out again.
+    if (!m_impaginato) {
+        PaginaA4::prepara(m_documento);
+        m_impaginato = true;
+    }
 }
 
 } // namespace printing

@@ -61,8 +61,9 @@ public:
     void eliminaSegnalibri();
     // Placeholders of the template not replaced so far, in the template's order.
     QStringList segnapostiRimasti() const;
-    // Pages of the laid-out sheet.
-    int numeroPagine() const;
+    // Pages of the sheet laid out on the PDF's page; from then on it is laid out there.
+    int numeroPagine();
+    void impagina();
 
     static QTextCharFormat formatoCasella(QTextCharFormat base);
     static QString casella(bool spuntato);
@@ -80,6 +81,7 @@ private:
     QList<Voce> m_segnaposti;
     QList<Voce> m_segnalibri;
     QList<Sovrapposizione> m_sovrapposizioni;
+    bool m_impaginato = false;
 };
 
 } // namespace printing

@@ -103,6 +103,7 @@ void clsCreaPDF::scrivi(QIODevice& destinazione, const QDateTime& data) const
     for (const auto& [numero, foglio] : m_fogli) {
         if (numero < 1 || numero > TotPagine)
             continue;
+        foglio->impagina();
         QTextDocument& doc = foglio->documento();
         const int pagine = doc.pageCount();
         for (int i = 0; i < pagine; ++i) {

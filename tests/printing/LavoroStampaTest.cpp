@@ -27,7 +27,8 @@ protected:
             const QString testo = pdf.pagina(p);
             EXPECT_TRUE(testo.contains(u"Domanda n. "_s + numero)) << testo.toStdString();
             EXPECT_TRUE(testo.contains(u"Stampa "_s + tipo + u" del 12/12/2026 (ver. "_s)) << testo.toStdString();
-            EXPECT_TRUE(testo.endsWith(u" "_s + QString::number(p))) << testo.toStdString();
+            EXPECT_TRUE(testo.endsWith(u" "_s + QString::number(p))) << testo.toStdString() << "\n"
+                                                                     << pdf.testoPagine.value(p - 1).toStdString();
         }
     }
 };
@@ -45,9 +46,11 @@ TEST_F(LavoroStampaTest, DraftPrintsTheFirstSheetsWithEveryPlaceholderFilled)
     EXPECT_EQ(messages.last().icon, ui::Icon::Information);
 
     const test::PdfLetto pdf = test::PdfLetto::leggi(pdfDomanda());
-    ASSERT_EQ(pdf.pagine, 4);
+    ASSERT_EQ(pdf.pagine, 5);
     nessunSegnaposto(pdf);
     intestazione(pdf, u"567"_s, u"BOZZA"_s);
+    EXPECT_TRUE(pdf.pagina(5).contains(u"Codice Denominazione NESSUN SOGGETTO PROMOTORE"_s))
+        << pdf.pagina(5).toStdString();
 
     // Cover letter: the fixed addressee and office, the entity's name as stored.
     const QString lettera = pdf.pagina(1);
@@ -85,12 +88,29 @@ TEST_F(LavoroStampaTest, DraftOnTheSampleReferenceTables)
     tabelleCampione();
     domanda();
     c().exec(u"UPDATE Domande SET CodComune = '001002', A_DomPROV = 'VLD'"_s);
+    c().exec(u"INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAzione) "
+             "VALUES (567, '0001', 'TESSILE DI MORLAN', 1, 'IV', '12', '02')"_s);
+    c().exec(u"INSERT INTO SchedePFA_Comuni (NumDoma, PFA, CodComune) VALUES (567, '0001', '001002'), "
+             "(567, '0001', '001001')"_s);
+    c().exec(u"INSERT INTO CorsiProp (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, DenCorso, CodAsse, "
+             "CodMisura, CodAzione, CodDest, CodScol, CodCert, NumAll, DurataAnnOre, a11_ParamA1, a11_Ore, "
+             "a11_ParamC1, Spesa1_10euro) VALUES (567, '0001', 1, '0001', 'B', 4711, 'TESSITURA', 'IV', '12', '02', "
+             "1, 2, 1, 10, 100, 12.5, 100, 10, 500)"_s);
     messages.answer();
     ASSERT_TRUE(esegui(LavoroStampa::bozza()).pdfCreato());
     const test::PdfLetto pdf = test::PdfLetto::leggi(pdfDomanda());
-    ASSERT_EQ(pdf.pagine, 4);
+    ASSERT_EQ(pdf.pagine, 9);
     EXPECT_TRUE(pdf.pagina(3).contains(u"presentata a REGIONE VALDORIA"_s)) << pdf.pagina(3).toStdString();
     EXPECT_TRUE(pdf.pagina(4).contains(u"Comune BORGO SAN LIVIO (codice 001002)"_s)) << pdf.pagina(4).toStdString();
+    EXPECT_TRUE(pdf.pagina(6).contains(u"ELENCO COMUNI - 001001 MORLAN - 001002 BORGO SAN LIVIO"_s))
+        << pdf.pagina(6).toStdString();
+    EXPECT_TRUE(pdf.pagina(7).contains(u"(euro) 13.000,00"_s)) << pdf.pagina(7).toStdString();
+    const QString corso = pdf.pagina(8);
+    for (const QString& atteso : {u"IV , 12 , 02 - FORMAZIONE PER LAVORATORI OCCUPATI - COMPETEN... Destinatari"_s,
+                                  u"Destinatari 1 - LAVORATORI DIPENDENTI A TEMPO INDETERMINATO"_s,
+                                  u"Scolarità 2 - LICENZA MEDIA"_s, u"Certificazione 1 - ATTESTATO DI FREQUENZA"_s})
+        EXPECT_TRUE(corso.contains(atteso)) << atteso.toStdString() << "\n" << corso.toStdString();
+    EXPECT_TRUE(pdf.pagina(9).contains(u"Totale preventivo (euro) 12.500,00"_s)) << pdf.pagina(9).toStdString();
 }
 
 TEST_F(LavoroStampaTest, TemplateTestNeedsNoApplication)

@@ -47,7 +47,8 @@ struct PdfLetto {
                 pdf.creatore = valore;
         }
         pdf.xmp = QString::fromUtf8(esegui(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file}));
-        QString testo = QString::fromUtf8(esegui(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+        QString testo =
+            QString::fromUtf8(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")}));
         pdf.testoPagine = testo.split(QLatin1Char('\f'));
         while (pdf.testoPagine.size() > pdf.pagine)
             pdf.testoPagine.removeLast();
