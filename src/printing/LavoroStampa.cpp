@@ -144,7 +144,7 @@ void LavoroStampa::StampaDomanda()
         const auto corsi = passoLavoro([&] {
             return std::make_shared<const db::Rows>(
                 c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND SedeInteressata = ? ORDER BY PFA, Corso"_s,
-                          {s.gNumDoma, sede.toLongLong()}));
+                          {s.gNumDoma, sede.trimmed().toLongLong()}));
         });
         if (!corsi)
             return;
@@ -176,7 +176,7 @@ void LavoroStampa::StampaBozzaCorso()
     NumPaginaCorrente = 0;
     const Riga corso = Riga::prima(c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND "
                                              "SedeInteressata = ? AND Corso = ?"_s,
-                                             {s.gNumDoma, s.gPFA, s.gComponente.toLongLong(), s.gCorsoCorrente}));
+                                             {s.gNumDoma, s.gPFA, s.gComponente.trimmed().toLongLong(), s.gCorsoCorrente}));
     if (!corso.valida()) {
         ui::warn(u"Errore --> Il corso "_s + s.gCorsoCorrente + u" non è presente nella base dati."_s,
                  u"Errore generico"_s);
