@@ -90,13 +90,17 @@ void CorsiCampi::azzera()
 
 bool CorsiCampi::eventFilter(QObject* watched, QEvent* event)
 {
-    for (QPlainTextEdit* box : {m_w.txtMotivCorso, m_w.txtConAzi, m_w.txtProfIn}) {
-        if (watched == box->viewport() && event->type() == QEvent::MouseButtonPress && box->isEnabled()) {
-            apriTestoDi(box, u"READWRITE"_s);
-            return true;
+    // Boxes being destroyed still send their events through here: the long-text boxes are touched for a
+    // press only.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        for (QPlainTextEdit* box : {m_w.txtMotivCorso, m_w.txtConAzi, m_w.txtProfIn}) {
+            if (watched == box->viewport() && event->type() == QEvent::MouseButtonPress && box->isEnabled()) {
+                apriTestoDi(box, u"READWRITE"_s);
+                return true;
+            }
+            if (watched == box && event->type() == QEvent::KeyPress && box->isEnabled())
+                return tastoTestoLungo(box, static_cast<QKeyEvent*>(event)->text());
         }
-        if (watched == box && event->type() == QEvent::KeyPress && box->isEnabled())
-            return tastoTestoLungo(box, static_cast<QKeyEvent*>(event)->text());
     }
     auto* line = qobject_cast<QLineEdit*>(watched);
     if (!line)

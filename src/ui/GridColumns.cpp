@@ -45,7 +45,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched == m_grid.viewport() || watched == m_grid.horizontalHeader()) && event->type() == QEvent::Resize)
+        // The type first: a grid being destroyed still sends events through here, and must not be asked
+        // for its parts then.
+        if (event->type() == QEvent::Resize && (watched == m_grid.viewport() || watched == m_grid.horizontalHeader()))
             distribute();
         return false;
     }
