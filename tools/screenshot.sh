@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Starts the program under Xvfb from laid-out program folders and photographs the screen into the
-# build folder's shots/:
-#   main.png       a configured SERVER with one application: the main window
-#   first-run.png  a configuration with an empty Tipo: the installation dialog
-#   role.png       the same without a role: the SERVER/CLIENT dialog over it
+# Photographs the program under Xvfb, on a 1366x768 and a 1280x800 screen, into the build folder's
+# shots/, each picture's name beginning with the screen's size:
+#   main.png           a configured SERVER with one application: the main window
+#   first-run.png      a configuration with an empty Tipo: the installation dialog
+#   role.png           the same without a role: the SERVER/CLIENT dialog over it
+#   first-install.png  a configured folder with the sample reference tables and no operator register:
+#                      the operator selection over the installation's progress window
+#   <window>.png       every window of the program as it opens over the main window, on the sample
+#                      application (the window-fit test, run on the virtual screen)
 # Usage: tools/screenshot.sh [build folder]   (default build/, made by tools/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,13 +42,19 @@ layout() {
     "$build/bin/orv_makedb" "$folder/ORVANTESKAL.INI" "$folder/ORVANTESKAL.db"
 }
 
-# Runs the program in folder under a virtual screen and saves the screen after a few seconds.
+# Runs the program in folder under a virtual screen of each size and saves the screen after a few
+# seconds as <size>-<name>.png.
 photograph() {
-    local folder=$1 picture=$2
-    (cd "$folder" && xvfb-run -a -s "-screen 0 1280x800x24" bash -c \
-        './orvanteskal & pid=$!; sleep 6; import -window root "'"$picture"'"; kill $pid; wait $pid 2>/dev/null || true')
-    echo "wrote $picture"
+    local folder=$1 name=$2 screen picture
+    for screen in $screens; do
+        picture="$shots/$screen-$name.png"
+        (cd "$folder" && xvfb-run -a -s "-screen 0 ${screen}x24" bash -c \
+            './orvanteskal & pid=$!; sleep 8; import -window root "'"$picture"'"; kill $pid; wait $pid 2>/dev/null || true')
+        echo "wrote $picture"
+    done
 }
+
+screens="1366x768 1280x800"
 
 key=$(sed -n 's/^ChiaveDB=//p' resources/ORVANTESKAL.INI | tr -d '\r')
 
@@ -59,12 +69,27 @@ INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 12, 'ENTE
 INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp)
     VALUES (1001, 'A', 12, '001', 1, 'ENTE DI FORMAZIONE ESEMPIO');
 SQL
-photograph "$configured" "$shots/main.png"
+photograph "$configured" main
 
 first="$work/first-run"
 layout "$first" Versione=SERVER
-photograph "$first" "$shots/first-run.png"
+photograph "$first" first-run
 
 role="$work/role"
 layout "$role"
-photograph "$role" "$shots/role.png"
+photograph "$role" role
+
+# The first installation: the sample reference tables load, then the operator selection opens (the
+# configured download address answers nothing, so the window waits for the user).
+install="$work/first-install"
+layout "$install" Tipo=StandAlone Versione=SERVER Database=ORVANTESKAL.db NFileDB=ORVANTESKAL.db \
+    NREG=http://127.0.0.1:9/cgi-bin/fp/nreg
+cp resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$install/"
+photograph "$install" first-install
+
+# Every window over the main window, as the window-fit test opens them on the sample application.
+for screen in $screens; do
+    ORV_SHOTS_DIR="$shots" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen}x24" \
+        "$build/tests/app/orv_app_tests" --gtest_filter='WindowFitTest.*' >/dev/null
+    echo "wrote $shots/$screen-<window>.png"
+done
