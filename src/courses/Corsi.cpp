@@ -1,8 +1,10 @@
 #include "courses/Corsi.h"
 
+#include "courses/CheckList.h"
 #include "courses/CorsiCampi.h"
 #include "courses/CorsiForm.h"
 #include "courses/CorsiListe.h"
+#include "courses/CorsiRighe.h"
 #include "courses/CourseLists.h"
 #include "courses/CourseRecord.h"
 #include "courses/CourseRules.h"
@@ -64,15 +66,19 @@ Corsi::Corsi(QWidget* parent)
     m_campi = new CorsiCampi(m_w, this);
     m_liste = new CorsiListe(
         m_w, [this] { return m_NuovoCorso; }, this);
+    m_checkList = std::make_unique<CorsiCheckList>(m_w);
+    const CorsiRighe::Finestra finestra{[this] { return chiave(shell::state().gCorsoCorrente); },
+                                        [this] { return m_NuovoCorso; }, [this] { return InserisciCorso(); },
+                                        [this] { AggControl(); }, [this] { chiudi(); }};
+    m_iter = new CorsiRighe(TipoRighe::Iter, m_w.GrdIter, m_w.righeIter, m_w.cmdInsIter, m_w.cmdModIter,
+                            m_w.cmdCancIter, finestra, this);
+    m_strum = new CorsiRighe(TipoRighe::Strum, m_w.GrdStrum, m_w.righeStrum, m_w.cmdInsStru, m_w.cmdModStru,
+                             m_w.cmdCancStru, finestra, this);
     shell::tastoAiuto(this, HelpTopic);
 
     const std::array<std::function<void()>, 7> comandi = {
-        [this] { cmdInserisci_Click(); },
-        [] {},
-        [] {},
-        [this] { cmdSalva_Click(); },
-        [this] { cmdStampa_Click(); },
-        [this] { cmdAiuto_Click(); },
+        [this] { cmdInserisci_Click(); }, [this] { cmdDuplica_Click(); }, [this] { cmdElimina_Click(); },
+        [this] { cmdSalva_Click(); },     [this] { cmdStampa_Click(); },  [this] { cmdAiuto_Click(); },
         [this] { cmdEsci_Click(); },
     };
     for (size_t i = 0; i < comandi.size(); ++i)
@@ -88,6 +94,8 @@ Corsi::Corsi(QWidget* parent)
     resize(1180, 690);
     ui::leaveStepFirst(this);
     m_caricata = Form_Load();
+    // The check list's boxes came with the loading.
+    ui::leaveStepFirst(this);
 }
 
 int Corsi::exec()
@@ -149,6 +157,15 @@ bool Corsi::Form_Load()
     m_w.lblDenCorso->clear();
     m_NuovoCorso = false;
 
+    for (;;) {
+        try {
+            m_checkList->costruisci(CaricaMetadati(cn(), s.gProv));
+            break;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error, u"Form_Load"_s))
+                return false;
+        }
+    }
     m_liste->caricaTutte();
     m_w.SSTab1->setCurrentIndex(0);
 
@@ -310,6 +327,15 @@ void Corsi::AggControl()
     m_w.txtMotivCorso->setPlainText(sc.txtMotivCorso);
     m_w.txtConAzi->setPlainText(sc.txtConAzi);
     m_w.txtProfIn->setPlainText(sc.txtProfIn);
+    m_iter->carica();
+    m_strum->carica();
+    // Each course shows its own ticks, so none is carried over to the next.
+    try {
+        m_checkList->mostra(LeggiValoriChk(cn(), key, s.gProv));
+    } catch (const db::Error& error) {
+        m_checkList->azzera();
+        shell::erroreInatteso(u"AggControl"_s, error.description());
+    }
     try {
         m_campi->ImpostaMassimali();
     } catch (const db::Error& error) {
@@ -416,14 +442,11 @@ void Corsi::PulisciCorso()
         box->setText(u"0"_s);
     for (QCheckBox* box : m_w.chkPOC)
         box->setChecked(false);
-    for (QFrame* frame : m_w.Frm) {
-        for (QCheckBox* box : frame->findChildren<QCheckBox*>())
-            box->setChecked(false);
-    }
+    m_checkList->azzera();
     for (QPlainTextEdit* box : {m_w.txtMotivCorso, m_w.txtConAzi, m_w.txtProfIn})
         box->clear();
-    m_w.righeIter->setRows({});
-    m_w.righeStrum->setRows({});
+    m_iter->svuota();
+    m_strum->svuota();
 
     // The plan's axis, measure and action, chosen as the user would.
     AsseMisuraAzione piano;
@@ -484,8 +507,13 @@ bool Corsi::VerifCorso()
         }
     }
     const DomandaIter domanda = VerificaOreIter(form, ore);
-    if (domanda != DomandaIter::Nessuna && ui::msgBox(TestoDomandaIter(domanda), ui::Buttons::YesNo,
-                                                      ui::Icon::Exclamation, TitoloDomandaIter()) == ui::Button::Yes)
+    const bool correggere =
+        domanda != DomandaIter::Nessuna && ui::msgBox(TestoDomandaIter(domanda), ui::Buttons::YesNo,
+                                                      ui::Icon::Exclamation, TitoloDomandaIter()) == ui::Button::Yes;
+    // The grid is read again, as the sum was.
+    if (!m_NuovoCorso)
+        m_iter->carica();
+    if (correggere)
         return fallisce(FallimentoIter(), false);
     return true;
 }
@@ -529,14 +557,33 @@ bool Corsi::CorsoInvariato()
         const db::Rows stored = cn().query(u"SELECT * FROM CorsiProp WHERE NumDoma = ? AND PFA = ? AND "
                                            u"SedeInteressata = ? AND Corso = ?"_s,
                                            {key.numDoma, key.pfa, key.sede, key.corso});
-        return courses::CorsoInvariato(CorsiForm::leggi(m_w), false, stored);
+        CourseScreen screen = CorsiForm::leggi(m_w);
+        screen.spunte = m_checkList->spunte();
+        return courses::CorsoInvariato(screen, false, stored, LeggiValoriChk(cn(), key, shell::state().gProv));
     } catch (const db::Error&) {
         // What cannot be compared is offered for saving.
         return false;
     }
 }
 
-void Corsi::SalvaValoriChk() {}
+void Corsi::SalvaValoriChk()
+{
+    const shell::State& s = shell::state();
+    // The check list goes with the plan the course window was opened for.
+    CourseKey key = chiave(s.gCorsoCorrente);
+    key.pfa = s.gPFAcopia;
+    for (;;) {
+        try {
+            courses::SalvaValoriChk(cn(), key, s.gProv, m_checkList->spunte());
+            return;
+        } catch (const db::Error& error) {
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+            if (!shell::erroreImprevistoRiprova(error, u"SalvaValoriChk"_s))
+                shell::endProgram();
+        }
+    }
+}
 
 void Corsi::chiudi()
 {
@@ -689,6 +736,91 @@ void Corsi::cmdVai_Click()
     ui::openModal(picker);
     if (picker.corsoScelto() != corrente)
         Naviga(Navigazione::Vai, picker.corsoScelto());
+}
+
+void Corsi::cmdElimina_Click()
+{
+    shell::State& s = shell::state();
+    if (ui::msgBox(u"Confermi cancellazione corso?"_s, ui::Buttons::YesNo, ui::Icon::Information, TitoloCorsi) !=
+        ui::Button::Yes)
+        return;
+    const QString eliminato = s.gCorsoCorrente;
+    const std::optional<QString> dopo = CorsoDopoEliminazione(m_corsi, eliminato);
+    // The only course: the window is empty before the course goes.
+    if (!dopo)
+        statoNessunCorso();
+    bool cancellato = false;
+    for (;;) {
+        try {
+            // With its itinerary, tool and check-list rows, so that no later course of its code inherits them.
+            cancellato = eliminaCorso(cn(), chiave(eliminato));
+            break;
+        } catch (const db::Error& error) {
+            if (!shell::erroreImprevistoRiprova(error, u"cmdElimina_Click"_s))
+                shell::endProgram();
+        }
+    }
+    if (!cancellato)
+        ui::msgBox(u"Il record che si è deciso di eliminare è già stato cancellato da un altro operatore. "_s,
+                   ui::Buttons::Ok, ui::Icon::Exclamation, u"Accesso concorrente"_s);
+    leggiCorsi();
+    if (const std::optional<QString> mostrato = CorsoDaMostrare(m_corsi, dopo)) {
+        if (m_NessunCorso) {
+            // Another station added a course meanwhile: it is shown.
+            m_NessunCorso = false;
+            AbilitaCampi(true);
+            Pulsanti(StatoComandi::PulsantiConsultazione);
+        }
+        s.gCorsoCorrente = *mostrato;
+        AggControl();
+        AggiornaNav();
+        return;
+    }
+    if (!m_NessunCorso)
+        statoNessunCorso();
+    if (ui::msgBox(u" Nessun corso \r\n Vuoi inserirne uno ? "_s, ui::Buttons::YesNo, ui::Icon::Information,
+                   TitoloCorsi) == ui::Button::Yes)
+        cmdInserisci_Click();
+}
+
+void Corsi::cmdDuplica_Click()
+{
+    shell::State& s = shell::state();
+    if (!m_NessunCorso) {
+        if (!VerifCorso())
+            return;
+        SalvaValoriChk();
+        if (AggQuery() != Esito::Salvato)
+            return;
+    }
+    shell::WaitCursor wait;
+    QString copia;
+    try {
+        // The record, its ticks and its rows, as just stored, all or nothing.
+        copia = duplicaCorso(cn(), chiave(s.gCorsoCorrente));
+    } catch (const db::Error& error) {
+        wait.restore();
+        if (error.code() == TroppiCorsi) {
+            ui::msgBox(MessaggioTroppiCorsi(), ui::Buttons::Ok, ui::Icon::Critical, u"Duplicazione Corso"_s);
+            return;
+        }
+        ui::msgBox(u"Errore "_s + QString::number(error.code()) + u"\n"_s + error.description() +
+                       u"\n\ndurante la duplicazione del corso"_s,
+                   ui::Buttons::Ok, ui::Icon::Critical, u"cmdDuplica_Click - Duplicazione Corso"_s);
+        chiudi();
+        return;
+    }
+    leggiCorsi();
+    s.gCorsoCorrente = copia;
+    AggControl();
+    Pulsanti(StatoComandi::PulsantiConsultazione);
+    AggiornaNav();
+    wait.restore();
+    ui::msgBox(u"Verifiche OK.\r\nCorso duplicato"_s, ui::Buttons::Ok, ui::Icon::Information, u"Duplica Corso"_s);
+    if (m_w.txtDenCorso->isVisible())
+        m_w.txtDenCorso->setFocus();
+    else
+        m_w.cmbQualifica->setFocus();
 }
 
 } // namespace courses

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "courses/CorsiCheckList.h"
 #include "courses/CorsiWidgets.h"
 #include "courses/CourseModes.h"
 #include "courses/CourseStore.h"
@@ -8,10 +9,13 @@
 #include <QMap>
 #include <QStringList>
 
+#include <memory>
+
 namespace courses {
 
 class CorsiCampi;
 class CorsiListe;
+class CorsiRighe;
 
 // "Sezione 3 - Corsi Proposti": the courses one seat (gComponente) proposes in one plan (gPFA) of the
 // current application, one at a time. Every step that leaves the course on screen checks it first and
@@ -29,6 +33,8 @@ public:
     // Handlers, public so that tests drive the window as a user does.
     void Form_Activate();
     void cmdInserisci_Click();
+    void cmdDuplica_Click();
+    void cmdElimina_Click();
     void cmdSalva_Click();
     void cmdEsci_Click();
     void cmdStampa_Click();
@@ -74,6 +80,9 @@ private:
     CorsiWidgets m_w;
     CorsiCampi* m_campi = nullptr;
     CorsiListe* m_liste = nullptr;
+    CorsiRighe* m_iter = nullptr;
+    CorsiRighe* m_strum = nullptr;
+    std::unique_ptr<CorsiCheckList> m_checkList;
 
     bool m_PrimaAttivazione = true;
     bool m_NessunCorso = false;

@@ -220,14 +220,14 @@ CREATE TABLE CorsiStrum (
 );
 
 -- A new row numbers after the rows of its course: one more than the highest Progre with the
--- same NumDoma, SedeInteressata and Corso, 1 for the first.
+-- same NumDoma, PFA, SedeInteressata and Corso (the course's whole key), 1 for the first.
 CREATE TRIGGER CorsiIter_Progre AFTER INSERT ON CorsiIter
 WHEN NEW.Progre IS NULL
 BEGIN
     UPDATE CorsiIter
        SET Progre = (SELECT IFNULL(MAX(Progre), 0) + 1 FROM CorsiIter
-                      WHERE NumDoma = NEW.NumDoma AND SedeInteressata = NEW.SedeInteressata
-                        AND Corso = NEW.Corso)
+                      WHERE NumDoma = NEW.NumDoma AND PFA = NEW.PFA
+                        AND SedeInteressata = NEW.SedeInteressata AND Corso = NEW.Corso)
      WHERE rowid = NEW.rowid;
 END;
 
@@ -236,8 +236,8 @@ WHEN NEW.Progre IS NULL
 BEGIN
     UPDATE CorsiStrum
        SET Progre = (SELECT IFNULL(MAX(Progre), 0) + 1 FROM CorsiStrum
-                      WHERE NumDoma = NEW.NumDoma AND SedeInteressata = NEW.SedeInteressata
-                        AND Corso = NEW.Corso)
+                      WHERE NumDoma = NEW.NumDoma AND PFA = NEW.PFA
+                        AND SedeInteressata = NEW.SedeInteressata AND Corso = NEW.Corso)
      WHERE rowid = NEW.rowid;
 END;
 

@@ -16,6 +16,12 @@ protected:
                 c().exec(s("CREATE TEMP TRIGGER vietato_") + s(table) + s(op) + s(" BEFORE ") + s(op) + s(" ON ") +
                          s(table) + s(" BEGIN SELECT RAISE(ABORT, 'scrittura vietata'); END"));
     }
+    static void scritturaPermessa()
+    {
+        for (const char* table : {"CorsiProp", "ValoriChk", "CorsiIter", "CorsiStrum"})
+            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+                c().exec(s("DROP TRIGGER vietato_") + s(table) + s(op));
+    }
     static QString memorizzato()
     {
         return testo("SELECT DenCorso || '/' || DurataAnnOre || '/' || a11_ParamA1 || '/' || Spesa1_10euro || '/' "
@@ -132,7 +138,7 @@ TEST_F(CorsiSaveTest, LeavingAsksOnlyWhenSomethingStoredChanged)
         clic(pulsante(*d, "cmdEsci"));
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(d->result(), QDialog::Accepted);
-        esegui("DROP TRIGGER vietato_CorsiPropUPDATE");
+        scritturaPermessa();
     }
     const QString domanda = s("Sono stati modificati uno o più dati del corso\r\nSalvare le modifiche ?");
     struct Caso {

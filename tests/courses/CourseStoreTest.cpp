@@ -179,15 +179,23 @@ TEST_F(CourseStoreTest, DuplicationCopiesRecordAndRowsUnderTheNextCode)
     // Work rows an interrupted attempt left under the copy's key.
     esegui("INSERT INTO CorsiIter_App (NumDoma, PFA, SedeInteressata, Corso, Progre, Argomento) "
            "VALUES (1, '0001', 3, '0006', 1, 'AVANZO')");
+    // A row already under the copy's code, and one under that code in the other plan.
+    iter("0006", "0001", "GIA' PRESENTE", 5);
+    iter("0006", "0002", "ALTRO PIANO", 5);
 
     const QString code = courses::duplicaCorso(c(), chiave("0002"));
     EXPECT_EQ(code, s("0006"));
-    EXPECT_EQ(argomenti("0006"), (QStringList{s("PRIMO"), s("SECONDO"), s("TERZO")}));
+    EXPECT_EQ(argomenti("0006"), (QStringList{s("GIA' PRESENTE"), s("PRIMO"), s("SECONDO"), s("TERZO")}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso = '0006' AND PFA = '0001' AND Ore_Teo = 2 "
                     "AND Ore_Pra = 2 AND Ore_FAD = 1 AND GrupOpe = 'A' AND Operatore = 12"),
               1);
-    // Numbered after the rows already there for the seat and code (the other plan's row included).
-    EXPECT_EQ(conta("SELECT MIN(Progre) FROM CorsiIter WHERE Corso = '0006'"), 1);
+    // Numbered after the rows already there for the course, in the source's order; the other plan's
+    // course of the same code keeps its own numbers.
+    EXPECT_EQ(c().scalar(s("SELECT group_concat(Progre, ',') FROM (SELECT Progre FROM CorsiIter WHERE Corso = "
+                           "'0006' AND PFA = '0001' ORDER BY Progre)"))
+                  .toString(),
+              s("1,2,3,4"));
+    EXPECT_EQ(conta("SELECT Progre FROM CorsiIter WHERE Corso = '0006' AND PFA = '0002'"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiStrum WHERE Corso = '0006'"), 1);
     EXPECT_EQ(c().scalar(s("SELECT Descrizione FROM CorsiStrum WHERE Corso = '0006'")).toString(), s("LAVAGNA"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0006' AND PFA = '0001'"), 2);

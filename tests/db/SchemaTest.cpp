@@ -361,13 +361,14 @@ TEST_F(SchemaTest, ItineraryAndToolRowsAreNumberedPerCourse)
         m_db.exec(insert, {7, QStringLiteral("0001"), 1, QStringLiteral("0001"), none});
         m_db.exec(insert, {7, QStringLiteral("0001"), 1, QStringLiteral("0002"), none}); // another course
         m_db.exec(insert, {8, QStringLiteral("0001"), 1, QStringLiteral("0001"), none}); // another application
+        m_db.exec(insert, {7, QStringLiteral("0002"), 1, QStringLiteral("0001"), none}); // the code in another plan
 
         const db::Rows rows = m_db.query(QStringLiteral("SELECT NumDoma, Corso, Progre FROM ") + table +
                                          QStringLiteral(" ORDER BY rowid"));
         QStringList got;
         for (const QVariantList& row : rows.rows)
             got << row[0].toString() + QLatin1Char('/') + row[1].toString() + QLatin1Char('/') + row[2].toString();
-        EXPECT_EQ(got, words("7/0001/1 7/0001/2 7/0001/10 7/0001/11 7/0002/1 8/0001/1"));
+        EXPECT_EQ(got, words("7/0001/1 7/0001/2 7/0001/10 7/0001/11 7/0002/1 8/0001/1 7/0001/1"));
     }
 }
 
