@@ -137,6 +137,8 @@ CorsiWidgets CorsiWidgets::build(QDialog* window)
         b->setToolTip(QString::fromUtf8(p.testo));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The captions stay whole; the pages give way.
+        b->setMinimumWidth(b->sizeHint().width());
         w.comandi[i] = b;
     }
     for (size_t i = 0; i < w.navigazione.size(); ++i) {
