@@ -10,6 +10,8 @@
 #include "shell/Version.h"
 #include "ui/Messages.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace printing {
@@ -96,6 +98,14 @@ void LavoroStampa::StampaDomanda()
 {
     shell::State& s = shell::state();
     NumPaginaCorrente = 0;
+    // Each seat being printed stands in the shared state while its courses print; afterwards the
+    // choice of all seats is back, so printing again from the same settings prints them all again.
+    const auto rimettiSede = qScopeGuard([&s, tutte = s.gComponente.isEmpty(), filtro = s.gFiltroSede] {
+        if (tutte) {
+            s.gComponente.clear();
+            s.gFiltroSede = filtro;
+        }
+    });
     const auto foglio = [this](const std::function<void()>& stampa) {
         ++NumPaginaCorrente;
         stampa();
@@ -174,9 +184,10 @@ void LavoroStampa::StampaBozzaCorso()
 {
     const shell::State& s = shell::state();
     NumPaginaCorrente = 0;
-    const Riga corso = Riga::prima(c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND "
-                                             "SedeInteressata = ? AND Corso = ?"_s,
-                                             {s.gNumDoma, s.gPFA, s.gComponente.trimmed().toLongLong(), s.gCorsoCorrente}));
+    const Riga corso =
+        Riga::prima(c().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND "
+                              "SedeInteressata = ? AND Corso = ?"_s,
+                              {s.gNumDoma, s.gPFA, s.gComponente.trimmed().toLongLong(), s.gCorsoCorrente}));
     if (!corso.valida()) {
         ui::warn(u"Errore --> Il corso "_s + s.gCorsoCorrente + u" non è presente nella base dati."_s,
                  u"Errore generico"_s);
@@ -225,6 +236,11 @@ void LavoroStampa::passoPdf(bool sinistra, const QString& titolo)
                  "dato errori."_s +
                      elenco + u"\n\nCorreggere gli errori e ripetere la stampa."_s,
                  titolo);
+        return;
+    }
+    // Not one sheet made (no template could be read): there is nothing to put in a file.
+    if (objCreaPDF.nessunFoglio()) {
+        ui::warn(u"Il file PDF non è stato creato: nessun foglio è stato compilato."_s + elenco, titolo);
         return;
     }
     if (!objCreaPDF.CreatePDF())

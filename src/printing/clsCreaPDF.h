@@ -26,6 +26,7 @@ public:
     // Pages kept so far (every page of every sheet).
     int pagineFisiche() const;
     void svuota() { m_fogli.clear(); }
+    bool nessunFoglio() const { return m_fogli.empty(); }
 
     QString FilePDF;   // full path of the PDF
     int TotPagine = 0; // number of the job's last page: sheets starting after it are left out

@@ -309,10 +309,13 @@ TEST_F(FogliApplicazione, AllSeatsInSeatOrderOrOneSeatAlone)
         }
         return corsi;
     };
-    EXPECT_EQ(ordine(), (QStringList{u"0001/0001"_s, u"0001/0002"_s, u"0002/0001"_s, u"0001/0001"_s, u"0002/0001"_s}))
-        << ordine().join(u' ').toStdString();
-    EXPECT_EQ(shell::state().gComponente, u"3"_s);
-    EXPECT_EQ(shell::state().gFiltroSede, u"NumDoma=567 AND SedeInteressata=3"_s);
+    const QStringList tutte{u"0001/0001"_s, u"0001/0002"_s, u"0002/0001"_s, u"0001/0001"_s, u"0002/0001"_s};
+    shell::state().gFiltroSede = u"NumDoma=567 AND SedeInteressata=1"_s;
+    EXPECT_EQ(ordine(), tutte);
+    // The choice of all seats stays, so the settings window prints them all again.
+    EXPECT_EQ(shell::state().gComponente, u""_s);
+    EXPECT_EQ(shell::state().gFiltroSede, u"NumDoma=567 AND SedeInteressata=1"_s);
+    EXPECT_EQ(ordine(), tutte);
 
     shell::state().gComponente = u"3"_s;
     EXPECT_EQ(ordine(), (QStringList{u"0001/0001"_s, u"0002/0001"_s}));

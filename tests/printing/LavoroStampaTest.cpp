@@ -1,6 +1,7 @@
 #include "StampaFixture.h"
 #include "printing/FogliDomanda.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -156,6 +157,42 @@ TEST_F(LavoroStampaTest, SheetErrorsStopAFinalAndAreListedByADraft)
         EXPECT_EQ(QFile::exists(pdfDomanda()), !finale);
         EXPECT_EQ(messages.last().text.startsWith(u"E' stato creato il file "_s), !finale);
     }
+
+    // Not one template readable: the draft too makes no file.
+    QFile::remove(pdfDomanda());
+    for (const QString& modello : QDir(folder.path()).entryList({u"_SAVRENO_*"_s}))
+        QFile::remove(folder.filePath(modello));
+    messages.clear();
+    messages.answerOk(6);
+    EXPECT_FALSE(esegui(LavoroStampa::bozza()).pdfCreato());
+    ASSERT_EQ(messages.shown().size(), 6);
+    EXPECT_TRUE(messages.last().text.startsWith(u"Il file PDF non è stato creato: nessun foglio è stato compilato.\n"
+                                                "- pagina 1 (_SAVRENO_01.html): 53"_s))
+        << messages.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdfDomanda()));
+}
+
+TEST_F(LavoroStampaTest, AFailingJobStepIsRetriedAFewTimesAndNeverEndsTheProgram)
+{
+    riferimenti();
+    domanda();
+    c().exec(u"DROP VIEW QryDomande"_s);
+    messages.answer(ui::Button::Retry).answer(ui::Button::Retry).answer(ui::Button::Retry);
+    EXPECT_FALSE(esegui(LavoroStampa::bozza()).pdfCreato());
+    ASSERT_EQ(messages.shown().size(), 3);
+    for (const test::ShownBox& box : messages.shown()) {
+        EXPECT_EQ(box.buttons, ui::Buttons::RetryCancel);
+        EXPECT_EQ(box.icon, ui::Icon::Exclamation);
+        EXPECT_TRUE(box.text.endsWith(u"\n\nSi è verificato un errore imprevisto,scegliere riprova per ritentare "
+                                      "l'operazione."_s))
+            << box.text.toStdString();
+    }
+
+    messages.clear();
+    messages.answer(ui::Button::Cancel);
+    EXPECT_FALSE(esegui(LavoroStampa::originale()).pdfCreato());
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdfDomanda()));
 }
 
 TEST_F(LavoroStampaTest, ProvincePictureIsOptionalAndItsNameStaysInTheFolder)
