@@ -4,9 +4,13 @@
 #include "printing/PaginaA4.h"
 #include "shell/ProgramFiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextTable>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +159,114 @@ void SheetDocument::impagina()
     if (!m_impaginato) {
         PaginaA4::prepara(m_documento);
         m_impaginato = true;
+        righeIntere();
+    }
+}
+
+namespace {
+
+QList<QTextTable*> tabelle(const QTextFrame* frame)
+{
+    QList<QTextTable*> trovate;
+    for (QTextFrame* figlio : frame->childFrames()) {
+        if (auto* tabella = qobject_cast<QTextTable*>(figlio))
+            trovate.append(tabella);
+        trovate += tabelle(figlio);
+    }
+    return trovate;
+}
+
+// Top and bottom of what the cells of a row show, in the layout's coordinates.
+std::pair<qreal, qreal> estensioneRiga(QAbstractTextDocumentLayout& layout, const QTextTable& tabella, int riga)
+{
+    qreal alto = std::numeric_limits<qreal>::max();
+    qreal basso = std::numeric_limits<qreal>::lowest();
+    for (int colonna = 0; colonna < tabella.columns(); ++colonna) {
+        const QTextTableCell cella = tabella.cellAt(riga, colonna);
+        QTextBlock blocco = cella.firstCursorPosition().block();
+        const QTextBlock ultimo = cella.lastCursorPosition().block();
+        alto = std::min(alto, layout.blockBoundingRect(blocco).top());
+        for (; blocco.isValid(); blocco = blocco.next()) {
+            basso = std::max(basso, layout.blockBoundingRect(blocco).bottom());
+            if (blocco == ultimo)
+                break;
+        }
+    }
+    return {alto, basso};
+}
+
+} // namespace
+
+void SheetDocument::righeIntere()
+{
+    // The layout breaks a table row line by line at the page's end, so a member's name could start
+    // on one page and end on the next. A row that would straddle two pages starts the next page
+    // instead: the row before it grows to the page's end, as the layout does itself for a row that
+    // does not fit at all. A table whose first row would straddle starts the next page, and a short
+    // title line left alone above a table that starts a page goes with it.
+    QAbstractTextDocumentLayout& layout = *m_documento.documentLayout();
+    const qreal pagina = m_documento.pageSize().height();
+    const auto numeroPagina = [pagina](qreal y) { return int(y / pagina); };
+    const qreal fondo = PaginaA4::daPunti(PaginaA4::marginiMm().bottom() / 25.4 * 72.0);
+    const qreal margine = PaginaA4::daPunti(2);
+    const qreal pixel = 96.0 / PaginaA4::Risoluzione; // cell paddings are lengths of a 96-dpi screen
+    for (QTextTable* tabella : tabelle(m_documento.rootFrame())) {
+        // The line just above the table, when it is a short one outside any table.
+        QTextBlock titolo = m_documento.findBlock(tabella->firstPosition() - 1);
+        if (QTextCursor(titolo).currentTable() || layout.blockBoundingRect(titolo).height() > pagina / 20)
+            titolo = QTextBlock();
+        // Starts the next page with the title line, or the table; false when it does already.
+        const auto spostaTabella = [&] {
+            if (titolo.isValid()) {
+                QTextCursor cursore(titolo);
+                QTextBlockFormat formato = cursore.blockFormat();
+                if (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    return false;
+                formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursore.setBlockFormat(formato);
+                return true;
+            }
+            QTextTableFormat formato = tabella->format();
+            if (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return false;
+            formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            tabella->setFormat(formato);
+            return true;
+        };
+
+        int tentativi = 0;
+        for (int riga = 0; riga < tabella->rows() && tentativi < 3 * tabella->rows(); ++riga) {
+            const auto [alto, basso] = estensioneRiga(layout, *tabella, riga);
+            const int paginaAlto = numeroPagina(alto);
+            if (riga == 0 && titolo.isValid() && numeroPagina(layout.blockBoundingRect(titolo).bottom()) < paginaAlto) {
+                if (spostaTabella()) {
+                    ++tentativi;
+                    --riga;
+                }
+                continue;
+            }
+            if (paginaAlto == numeroPagina(basso) || basso - alto > pagina / 2)
+                continue;
+            ++tentativi;
+            const QTextTableFormat formatoTabella = tabella->format();
+            if (riga <= formatoTabella.headerRowCount()) {
+                if (!spostaTabella())
+                    continue;
+            } else {
+                const qreal aggiunta = ((paginaAlto + 1) * pagina - fondo - alto + margine) * pixel;
+                for (int colonna = 0; colonna < tabella->columns(); ++colonna) {
+                    QTextTableCell cella = tabella->cellAt(riga - 1, colonna);
+                    QTextTableCellFormat formato = cella.format().toTableCellFormat();
+                    const qreal attuale = formato.hasProperty(QTextFormat::TableCellBottomPadding)
+                                              ? formato.bottomPadding()
+                                              : formatoTabella.cellPadding();
+                    formato.setBottomPadding(attuale + aggiunta);
+                    cella.setFormat(formato);
+                }
+            }
+            // Looked at again once laid out anew.
+            --riga;
+        }
     }
 }
 

@@ -75,6 +75,7 @@ private:
         bool usata = false;
     };
     Voce& voceLibera(const QString& segnaposto);
+    void righeIntere();
 
     QString m_nome;
     QTextDocument m_documento;

@@ -5,6 +5,7 @@
 #include "printing/clsCreaPDF.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,50 @@ TEST_F(ClsCreaPDF, PagesInOrderEachWithItsOwnNumberAndTheMetadata)
     EXPECT_TRUE(letto.creatore.startsWith(u"ORVANTESKAL "_s));
     EXPECT_TRUE(letto.xmp.contains(u"<rdf:li>ZAL Valdoria</rdf:li>"_s)) << letto.xmp.toStdString();
     EXPECT_TRUE(letto.xmp.contains(u"<xmp:CreateDate>2026-12-12T10:00:00"_s)) << letto.xmp.toStdString();
+}
+
+// Tables that run over pages: their heading row starts every page, no row is cut in two, and the
+// line that titles a table never stays alone at the foot of a page.
+TEST_F(ClsCreaPDF, TableRowsStayWholeAndTheirHeadingGoesWithThem)
+{
+    printing::clsCreaPDF pdf;
+    int pagina = 1;
+    // Lines before the table's title, so that the title falls in turn on every line at a page's foot.
+    for (int riempimento = 50; riempimento < 70; ++riempimento) {
+        QString corpo;
+        for (int i = 0; i < riempimento; ++i)
+            corpo += u"<p style=\"margin-top:0; margin-bottom:0\">testo</p>"_s;
+        corpo += u"<p><b>TITOLO %1</b></p><table border=\"1\" cellpadding=\"4\"><thead><tr><td>Codice</td>"
+                 "<td>Nome</td></tr></thead>"_s.arg(riempimento);
+        for (int r = 1; r <= 40; ++r)
+            corpo += u"<tr><td>R%1</td><td>PRIMA RIGA %1<br/>SECONDA RIGA %1</td></tr>"_s.arg(r);
+        auto foglio = std::make_unique<SheetDocument>(corpo + u"</table>"_s, u"prova"_s);
+        const int pagine = foglio->numeroPagine();
+        pdf.SaveTmpRTF(pagina, std::move(foglio));
+        pagina += pagine;
+    }
+    pdf.FilePDF = folder.filePath(u"tabelle.pdf"_s);
+    pdf.TotPagine = pagina - 1;
+    ASSERT_TRUE(pdf.CreatePDF());
+
+    const test::PdfLetto letto = test::PdfLetto::leggi(pdf.FilePDF);
+    ASSERT_EQ(letto.pagine, pagina - 1);
+    static const QRegularExpression seconda(u"SECONDA RIGA (\\d+)"_s);
+    for (int p = 1; p <= letto.pagine; ++p) {
+        const QString testo = letto.pagina(p);
+        SCOPED_TRACE(testo.toStdString());
+        for (auto it = seconda.globalMatch(testo); it.hasNext();) {
+            const QString r = it.next().captured(1);
+            EXPECT_TRUE(testo.contains(u"R"_s + r + u" PRIMA RIGA "_s + r));
+        }
+        if (testo.contains(u"RIGA"_s)) {
+            EXPECT_TRUE(testo.contains(u"Codice Nome R"_s));
+        }
+        if (testo.contains(u"TITOLO"_s)) {
+            EXPECT_TRUE(
+                testo.contains(QRegularExpression(u"TITOLO \\d+ Codice Nome R1 PRIMA RIGA 1 SECONDA RIGA 1"_s)));
+        }
+    }
 }
 
 TEST_F(ClsCreaPDF, RefusesWithoutNameOrPagesAndReportsAFailedWrite)
