@@ -98,17 +98,24 @@ void application()
     all.commit();
 }
 
-void BM_FinalPrint(benchmark::State& state)
+// A program folder in dir with the templates and the province picture, and a clean shared state.
+QString programFolder(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     const QDir templates(QStringLiteral(ORV_RESOURCES_DIR "/modelli"));
     for (const QString& name : templates.entryList(QDir::Files))
         QFile::copy(templates.filePath(name), folder + name);
     QFile::copy(QStringLiteral(ORV_RESOURCES_DIR "/province/001"), folder + QStringLiteral("001"));
     shell::resetState();
+    shell::state().gPathApp = folder;
+    return folder;
+}
+
+void BM_FinalPrint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = programFolder(dir);
     shell::State& s = shell::state();
-    s.gPathApp = folder;
     s.gDatabase = folder + QStringLiteral("ORVANTESKAL.db");
     db::Schema::createDatabase(s.gDatabase, Password);
     shell::DE::CorsiDB().open(s.gDatabase, Password, db::OpenMode::Shared);
@@ -143,12 +150,7 @@ void BM_FinalPrint(benchmark::State& state)
 void BM_TemplateTest(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    const QDir templates(QStringLiteral(ORV_RESOURCES_DIR "/modelli"));
-    for (const QString& name : templates.entryList(QDir::Files))
-        QFile::copy(templates.filePath(name), folder + name);
-    shell::resetState();
-    shell::state().gPathApp = folder;
+    programFolder(dir);
     shell::state().gTipoStampa = printing::LavoroStampa::provaVuota();
     for (auto _ : state) {
         printing::LavoroStampa job(printing::LavoroStampa::provaVuota());

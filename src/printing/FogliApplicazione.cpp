@@ -8,16 +8,13 @@
 #include "shell/TextHelpers.h"
 #include "shell/Totals.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace printing {
 
 namespace {
-
-bool vero(const QVariant& flag)
-{
-    return !flag.isNull() && flag.toLongLong() != 0;
-}
 
 db::Connection& c()
 {
@@ -61,7 +58,7 @@ void membri(Foglio& f)
         t.avanti();
         t.scrivi(Testo(r.at(2)));
         t.avanti();
-        t.scriviCasella(vero(r.at(3)));
+        t.scriviCasella(Vero(r.at(3)));
         t.avanti();
         t.scrivi(erogazione(r.at(4)));
         t.avanti();
@@ -95,9 +92,13 @@ void promotori(Foglio& f)
 
 // ---- plans ----
 
+// A row of a plan's list: its two texts.
+using Voce = std::pair<QString, QString>;
+using Voci = QList<Voce>;
+
 // Typed under the title placeholder: row k of the list in the cells 4k-1 and 4k counted from the
 // title's cell, rows appended as needed and none after the last.
-void lista(Foglio& f, const QString& segnaposto, const QString& titolo, const QList<std::pair<QString, QString>>& voci)
+void lista(Foglio& f, const QString& segnaposto, const QString& titolo, const Voci& voci)
 {
     TableCursor t = f.doc().tabellaAlSegnaposto(segnaposto, titolo);
     t.avanti();
@@ -112,26 +113,29 @@ void lista(Foglio& f, const QString& segnaposto, const QString& titolo, const QL
     }
 }
 
-QList<std::pair<QString, QString>> comuni(const QString& pfa)
+// The rows of a plan's list, each made into its two texts.
+Voci leggiVoci(const QString& sql, const QString& pfa, const std::function<Voce(const QVariantList&)>& voce)
 {
-    QList<std::pair<QString, QString>> voci;
-    const db::Rows righe = c().query(u"SELECT CodComune, Denominazione FROM QryComuniPFA "
-                                     "WHERE NumDoma = ? AND PFA = ? ORDER BY CodComune"_s,
-                                     {numDoma(), pfa});
-    for (const QVariantList& r : righe.rows)
-        voci.append({u"-   "_s + Testo(r.at(0)), Testo(r.at(1))});
-    return voci;
+    Voci lista;
+    for (const QVariantList& r : c().query(sql, {numDoma(), pfa}).rows)
+        lista.append(voce(r));
+    return lista;
 }
 
-QList<std::pair<QString, QString>> settori(const QString& pfa)
+Voci comuni(const QString& pfa)
 {
-    QList<std::pair<QString, QString>> voci;
-    const db::Rows righe = c().query(u"SELECT ID_ATECO, COD_GRUPPO, DESCR_GRUPPO FROM QryAttEcoPFA "
-                                     "WHERE NumDoma = ? AND PFA = ? ORDER BY ID_ATECO, COD_GRUPPO"_s,
-                                     {numDoma(), pfa});
-    for (const QVariantList& r : righe.rows)
-        voci.append({u"-   "_s + Cifre(r.at(0)) + u" - "_s + Testo(r.at(1)), Testo(r.at(2))});
-    return voci;
+    return leggiVoci(
+        u"SELECT CodComune, Denominazione FROM QryComuniPFA WHERE NumDoma = ? AND PFA = ? ORDER BY CodComune"_s, pfa,
+        [](const QVariantList& r) { return Voce(u"-   "_s + Testo(r.at(0)), Testo(r.at(1))); });
+}
+
+Voci settori(const QString& pfa)
+{
+    return leggiVoci(u"SELECT ID_ATECO, COD_GRUPPO, DESCR_GRUPPO FROM QryAttEcoPFA WHERE NumDoma = ? AND PFA = ? "
+                     "ORDER BY ID_ATECO, COD_GRUPPO"_s,
+                     pfa, [](const QVariantList& r) {
+                         return Voce(u"-   "_s + Cifre(r.at(0)) + u" - "_s + Testo(r.at(1)), Testo(r.at(2)));
+                     });
 }
 
 const QString IstruzioneProfessionale = u"Indicazione della specifica professionalità/competenza (E' ammesso "
@@ -186,8 +190,8 @@ void StampaMod06(LavoroStampa& lavoro, const Riga& piano)
     }
     f.testo(u"<azione>"_s,
             Testo(piano[u"CodAsse"_s]) + u"."_s + Testo(piano[u"CodMisura"_s]) + u"."_s + Testo(piano[u"CodAzione"_s]));
-    f.check(u"<chk4>"_s, vero(piano[u"chkPOC"_s]));
-    f.check(u"<chk5>"_s, vero(piano[u"chkPOC2"_s]));
+    f.check(u"<chk4>"_s, Vero(piano[u"chkPOC"_s]));
+    f.check(u"<chk5>"_s, Vero(piano[u"chkPOC2"_s]));
     f.chiudi();
 }
 
@@ -217,7 +221,7 @@ void StampaMod07(LavoroStampa& lavoro, const Riga& r)
     Foglio f(lavoro, u"_SAVRENO_07.html"_s);
     f.testo(u"<Piano>"_s, Testo(r[u"PFA"_s]), true);
     f.testo(u"<Corso>"_s, Testo(r[u"Corso"_s]), true);
-    f.check(u"<chk1>"_s, vero(r[u"IF_1"_s]));
+    f.check(u"<chk1>"_s, Vero(r[u"IF_1"_s]));
     f.testo(u"<Pres>"_s, Testo(r[u"PresenzaMinimaOre"_s]), true);
     f.testo(u"<DenCorso>"_s, Testo(r[u"DenCorso"_s]));
     f.testo(u"<CodAsseMisuraAzione>"_s, Testo(r[u"CodAsse"_s]) + u" ,  "_s + Testo(r[u"CodMisura"_s]) + u" ,  "_s +
@@ -252,8 +256,8 @@ void StampaMod08(LavoroStampa& lavoro, const Riga& r)
             : shell::FormatoNumero(a1.toDouble() * ore.toDouble() * c1.toDouble(), u"#,###,###,##0.00"_s);
     f.testo(u"<SommaA11>"_s, somma);
     f.testo(u"<TotalePreventivo>"_s, somma);
-    f.check(u"<chkBil>"_s, vero(r[u"chkPOC_0"_s]));
-    f.check(u"<chkZero>"_s, vero(r[u"chkPOC_1"_s]));
+    f.check(u"<chkBil>"_s, Vero(r[u"chkPOC_0"_s]));
+    f.check(u"<chkZero>"_s, Vero(r[u"chkPOC_1"_s]));
     f.chiudi();
 }
 

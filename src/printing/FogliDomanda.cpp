@@ -25,11 +25,6 @@ const QString Mod02 = u"_SAVRENO_02.html"_s;
 const QString Mod03 = u"_SAVRENO_03.html"_s;
 const QString Mod05 = u"_SAVRENO_05.html"_s;
 
-bool vero(const QVariant& flag)
-{
-    return !flag.isNull() && flag.toLongLong() != 0;
-}
-
 // ---- cover letter ----
 
 void lettera(LavoroStampa& lavoro, const QString& denominazione)
@@ -231,7 +226,7 @@ void StampaMod03(LavoroStampa& lavoro, const Riga& d)
 {
     std::array<bool, 7> caselle{};
     for (int k = 0; k < 7; ++k)
-        caselle[size_t(k)] = vero(d[u"Allega_"_s + QString::number(k + 1)]);
+        caselle[size_t(k)] = Vero(d[u"Allega_"_s + QString::number(k + 1)]);
     const QString gg = Testo(d[u"A_GGPrece"_s]);
     const QString mm = Testo(d[u"A_MMPrece"_s]);
     const QString aaaa = Testo(d[u"A_AAAAPrece"_s]);
@@ -253,7 +248,7 @@ void StampaMod03Vuoto(LavoroStampa& lavoro)
 
 void StampaMod05(LavoroStampa& lavoro, const Riga& domanda)
 {
-    soggetto(lavoro, valori05(domanda), vero(domanda[u"ATS"_s]));
+    soggetto(lavoro, valori05(domanda), Vero(domanda[u"ATS"_s]));
 }
 
 void StampaMod05Vuoto(LavoroStampa& lavoro)

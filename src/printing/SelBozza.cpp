@@ -75,15 +75,14 @@ void SelBozza::Form_Load()
 {
     shell::State& s = shell::state();
     s.gNessunCorso = false;
-    if (s.gModoStampa == u"Stampa Bozza"_s) {
-        m_helpTopic = 8000;
-        setWindowTitle(u"Stampa Bozza"_s);
+    const RichiestaStampa richiesta = RichiestaStampa::corrente();
+    m_helpTopic = richiesta.aiuto;
+    if (!richiesta.titolo.isEmpty())
+        setWindowTitle(richiesta.titolo);
+    if (richiesta.bozza)
         m_lblTipoStampa->setText(u"Stampa della bozza della domanda."_s);
-    } else if (s.gModoStampa == u"Stampa Definitivo"_s) {
-        m_helpTopic = 9000;
-        setWindowTitle(u"Stampa Originale, Copia"_s);
+    else if (richiesta.definitiva)
         m_lblTipoStampa->setText(u"Stampa del modulo di domanda originale e in copia."_s);
-    }
 
     db::Rows sedi;
     try {

@@ -117,18 +117,27 @@ StBozza::StBozza(QWidget* parent)
     shell::tastoAiuto(this, m_helpTopic);
 }
 
+RichiestaStampa RichiestaStampa::corrente()
+{
+    const QString& modo = shell::state().gModoStampa;
+    if (modo == u"Stampa Bozza"_s)
+        return {true, false, 8000, u"Stampa Bozza"_s};
+    if (modo == u"Stampa Definitivo"_s)
+        return {false, true, 9000, u"Stampa Originale, Copia"_s};
+    return {};
+}
+
 void StBozza::Form_Load()
 {
     const shell::State& s = shell::state();
-    if (s.gModoStampa == u"Stampa Bozza"_s) {
-        m_helpTopic = 8000;
-        setWindowTitle(u"Stampa Bozza"_s);
+    const RichiestaStampa richiesta = RichiestaStampa::corrente();
+    m_helpTopic = richiesta.aiuto;
+    if (!richiesta.titolo.isEmpty())
+        setWindowTitle(richiesta.titolo);
+    if (richiesta.bozza)
         m_lblTipoStampa->setText(u"STAMPA DELLA BOZZA DELLA DOMANDA."_s);
-    } else if (s.gModoStampa == u"Stampa Definitivo"_s) {
-        m_helpTopic = 9000;
-        setWindowTitle(u"Stampa Originale, Copia"_s);
+    else if (richiesta.definitiva)
         m_lblTipoStampa->setText(u"STAMPA DEL MODULO DI DOMANDA ORIGINALE E IN COPIA."_s);
-    }
     m_lblGrOpePres->setText(s.gGrupOpe);
     m_lblOpePres->setText(s.gOperatore.trimmed());
     m_lblDenOpePres->setText(s.gDenominazioneOP);
@@ -162,13 +171,13 @@ void StBozza::cmdSt_Click()
 {
     shell::State& s = shell::state();
     s.gRitardoStampa = ritardoMs(m_txtIntervallo->text());
-    const bool definitivo = s.gModoStampa == u"Stampa Definitivo"_s;
-    if (!definitivo && s.gModoStampa != u"Stampa Bozza"_s)
+    const RichiestaStampa richiesta = RichiestaStampa::corrente();
+    if (!richiesta.bozza && !richiesta.definitiva)
         return;
-    s.gTipoStampa = definitivo ? LavoroStampa::originale() : LavoroStampa::bozza();
+    s.gTipoStampa = richiesta.definitiva ? LavoroStampa::originale() : LavoroStampa::bozza();
     ViewStam stampa(this);
     const int esito = ui::openModal(stampa);
-    if (definitivo && esito == QDialog::Accepted)
+    if (richiesta.definitiva && esito == QDialog::Accepted)
         s.gStampaDefinitivaEseguita = true;
 }
 

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
 
 namespace printing {
+
+// The print request in the shared state (gModoStampa) as the print dialogs take it: a draft has the
+// help topic 8000 and the caption "Stampa Bozza", the final print 9000 and "Stampa Originale, Copia";
+// any other request neither.
+struct RichiestaStampa {
+    bool bozza = false;
+    bool definitiva = false;
+    int aiuto = 0;
+    QString titolo;
+
+    static RichiestaStampa corrente();
+};
 
 // Print settings of a draft or final request (gModoStampa): the current application's header, the
 // pause after each sheet, the printer setup, and Conferma, which runs the print job. A final print

@@ -1,5 +1,7 @@
 #include "printing/ValoreCampo.h"
 
+#include "shell/TextHelpers.h"
+
 #include <QMetaType>
 
 #include <cmath>
@@ -10,51 +12,30 @@ namespace printing {
 
 namespace {
 
-bool intero(const QVariant& valore)
-{
-    switch (valore.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
-    }
-}
-
 bool reale(const QVariant& valore)
 {
     return valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float;
 }
 
-QString numero(double valore)
+// A number in decimal with "." as decimal point: whole numbers without one, others with fifteen
+// significant digits, as the original's number-to-text conversion gave.
+QString numero(const QVariant& valore)
 {
-    if (valore == std::trunc(valore) && std::abs(valore) < 1e15)
-        return QString::number(qint64(valore));
-    // Fifteen significant digits, as the original's number-to-text conversion gave.
-    return QString::number(valore, 'g', 15);
+    if (!reale(valore))
+        return QString::number(valore.toLongLong());
+    const double d = valore.toDouble();
+    if (d == std::trunc(d) && std::abs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
 }
 
 } // namespace
 
 QString ValoreCampo(const QVariant& valore)
 {
-    if (valore.isNull() || !valore.isValid())
-        return {};
-    if (intero(valore)) {
-        const qint64 n = valore.toLongLong();
-        return (n < 0 ? QString() : u" "_s) + QString::number(n);
-    }
-    if (reale(valore)) {
-        const double d = valore.toDouble();
-        return (d < 0 ? QString() : u" "_s) + numero(d);
-    }
-    if (valore.typeId() == QMetaType::Bool)
-        return valore.toBool() ? u"True"_s : u"False"_s;
-    return valore.toString();
+    if (shell::isNumberType(valore))
+        return (valore.toDouble() < 0 ? QString() : u" "_s) + numero(valore);
+    return shell::TestoDiValore(valore);
 }
 
 QString Testo(const QVariant& valore)
@@ -67,8 +48,13 @@ QString Cifre(const QVariant& valore)
     if (valore.isNull() || !valore.isValid())
         return {};
     if (reale(valore))
-        return numero(valore.toDouble());
+        return numero(valore);
     return valore.toString().trimmed();
+}
+
+bool Vero(const QVariant& flag)
+{
+    return shell::BoolToNum(flag) != 0;
 }
 
 } // namespace printing

@@ -17,4 +17,7 @@ QString Testo(const QVariant& valore);
 // A whole-number column in plain digits without a blank; Null as "".
 QString Cifre(const QVariant& valore);
 
+// A yes/no column: any value but 0 is yes; Null is no.
+bool Vero(const QVariant& flag);
+
 } // namespace printing

@@ -57,6 +57,8 @@ double ArrotondaPari(double value);
 // The text form of a value: a text as it stands, whole numbers in decimal, real numbers with the
 // decimal comma, Booleans as "True"/"False", Null as the empty text.
 QString TestoDiValore(const QVariant& value);
+// Whether the value is a number, whole or real (not a text that reads as one, a flag or a date).
+bool isNumberType(const QVariant& value);
 
 // The value as text with blanks (zeros) put in front up to length; a longer text comes back
 // unchanged.
