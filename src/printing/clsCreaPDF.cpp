@@ -137,11 +137,15 @@ bool clsCreaPDF::CreatePDF()
     }
     try {
         QSaveFile file(FilePDF);
+        const auto nonScritto = [&] {
+            return ErroreStampa(ErroreStampa::PdfNonScritto,
+                                u"Impossibile scrivere il file PDF "_s + FilePDF + u": "_s + file.errorString());
+        };
         if (!file.open(QIODevice::WriteOnly))
-            throw ErroreStampa(ErroreStampa::PdfNonScritto, file.errorString());
+            throw nonScritto();
         scrivi(file, shell::now());
         if (!file.commit())
-            throw ErroreStampa(ErroreStampa::PdfNonScritto, file.errorString());
+            throw nonScritto();
     } catch (const ErroreStampa& errore) {
         m_fogli.clear();
         ui::warn(u"Errore "_s + QString::number(errore.numero()) + u" --> "_s + errore.descrizione(),

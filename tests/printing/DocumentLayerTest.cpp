@@ -206,7 +206,9 @@ TEST_F(ClsCreaPDF, RefusesWithoutNameOrPagesAndReportsAFailedWrite)
     messages.answer();
     EXPECT_FALSE(pdf.CreatePDF());
     EXPECT_EQ(messages.last().title, u"Errore generico"_s);
-    EXPECT_TRUE(messages.last().text.startsWith(u"Errore 75 --> "_s)) << messages.last().text.toStdString();
+    EXPECT_TRUE(
+        messages.last().text.startsWith(u"Errore 75 --> Impossibile scrivere il file PDF "_s + pdf.FilePDF + u": "_s))
+        << messages.last().text.toStdString();
     EXPECT_FALSE(QFile::exists(pdf.FilePDF));
 }
 

@@ -153,6 +153,8 @@ TEST_F(FinestreStampa, PrintSettingsShowTheCurrentApplicationAndRaiseTheFlagOnly
         intervallo->selectAll();
         QTest::keyClicks(intervallo, u"0.5"_s);
         EXPECT_EQ(intervallo->text(), u"0,5"_s);
+        modals.dismiss(u"CRStampa"_s);
+        clic(dialog, u"CmdImpStamp"_s); // the system's page setup
         messages.answer();
         clic(dialog, u"cmdSt"_s);
         const bool finale = modo == u"Stampa Definitivo"_s;
@@ -161,7 +163,12 @@ TEST_F(FinestreStampa, PrintSettingsShowTheCurrentApplicationAndRaiseTheFlagOnly
         EXPECT_EQ(s.gStampaDefinitivaEseguita, finale);
         EXPECT_TRUE(QFile::exists(pdfDomanda()));
         EXPECT_EQ(dialog.helpTopic(), finale ? 9000 : 8000);
+        EXPECT_EQ(dialog.windowTitle(), finale ? u"Stampa Originale, Copia"_s : u"Stampa Bozza"_s);
+        EXPECT_EQ(figlio<QLabel>(dialog, u"lblTipoStampa"_s)->text(),
+                  finale ? u"STAMPA DEL MODULO DI DOMANDA ORIGINALE E IN COPIA."_s
+                         : u"STAMPA DELLA BOZZA DELLA DOMANDA."_s);
     }
+    EXPECT_EQ(modals.opened().count(u"CRStampa"_s), 2);
 }
 
 TEST_F(FinestreStampa, CancelAtTheSecondSheetMakesNoPdfShowsNothingAndMarksNothing)
@@ -188,6 +195,28 @@ TEST_F(FinestreStampa, CancelAtTheSecondSheetMakesNoPdfShowsNothingAndMarksNothi
     EXPECT_FALSE(s.gStampaDefinitivaEseguita);
     EXPECT_FALSE(QFile::exists(pdfDomanda()));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(FinestreStampa, PrintWindowShowsThePageBeingMadeThenThePdfStep)
+{
+    riferimenti();
+    domanda();
+    riga("SchedePFA", {{u"NumDoma"_s, 567}, {u"PFA"_s, u"0001"_s}, {u"DenPFA"_s, u"PIANO"_s}, {u"COD_AREA"_s, 3}});
+    shell::state().gTipoStampa = LavoroStampa::bozza();
+    printing::ViewStam vista;
+    EXPECT_EQ(vista.windowTitle(), u"Stampa in corso..."_s);
+    EXPECT_EQ(figlio<QLabel>(vista, u"Label4"_s)->text(), u"Compilazione BOZZA in corso ..."_s);
+    QStringList pagine;
+    QObject::connect(&vista, &printing::ViewStam::paginaMostrata, &vista,
+                     [&](const QString& testo) { pagine.append(testo); });
+    messages.answer();
+    vista.Form_Activate();
+    // The plan's totals show their sheet's number with ".1".
+    EXPECT_EQ(pagine, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7.1"_s,
+                                   u"Creazione del file PDF in corso..."_s}));
+    EXPECT_TRUE(figlio<QLabel>(vista, u"lblPagina"_s)->isHidden());
+    EXPECT_EQ(figlio<QLabel>(vista, u"lblPag"_s)->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(vista.result(), QDialog::Accepted);
 }
 
 TEST_F(FinestreStampa, FinalPrintFromTheTransmissionDialogMarksTheApplicationPrinted)
