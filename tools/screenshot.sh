@@ -7,7 +7,9 @@
 #   first-install.png  a configured folder with the sample reference tables and no operator register:
 #                      the operator selection over the installation's progress window
 #   <window>.png       every window of the program as it opens over the main window, on the sample
-#                      application (the window-fit test, run on the virtual screen)
+#                      application, and <window>-<n>.png its tab page n (the window-fit test, run on
+#                      the virtual screen); MessaggioLungo.png a message box longer than the screen
+#   Browser-modulo.png the support request with the stand-in's support form loaded (the browser test)
 # Usage: tools/screenshot.sh [build folder]   (default build/, made by tools/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,9 +89,17 @@ layout "$install" Tipo=StandAlone Versione=SERVER Database=ORVANTESKAL.db NFileD
 cp resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$install/"
 photograph "$install" first-install
 
-# Every window over the main window, as the window-fit test opens them on the sample application.
+# Every window over the main window, as the window-fit test opens them on the sample application, and
+# the support form as the browser test loads it.
 for screen in $screens; do
     ORV_SHOTS_DIR="$shots" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen}x24" \
         "$build/tests/app/orv_app_tests" --gtest_filter='WindowFitTest.*' >/dev/null
-    echo "wrote $shots/$screen-<window>.png"
+    ORV_SHOTS_DIR="$shots" ORV_SCREEN="$screen" tests/browser/run-under-x.sh \
+        "$build/tests/browser/orv_browser_tests" --gtest_filter='*AccediOpensTheForm*' >/dev/null
+    for picture in "$shots/$screen"-*.png; do
+        case "$picture" in
+        *-main.png | *-first-run.png | *-role.png | *-first-install.png) ;;
+        *) echo "wrote $picture" ;;
+        esac
+    done
 done

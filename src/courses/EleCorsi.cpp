@@ -6,10 +6,12 @@
 #include "shell/State.h"
 #include "shell/TextHelpers.h"
 #include "shell/WindowLook.h"
+#include "ui/WindowFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,6 +70,10 @@ void EleCorsi::Form_Load()
     }
     if (m_lstAllCorsi->count() > 0)
         m_lstAllCorsi->setCurrentRow(selected);
+    // The titles are read whole: the list is as wide as the longest, as far as the screen allows.
+    const int widest = m_lstAllCorsi->sizeHintForColumn(0) + 2 * m_lstAllCorsi->frameWidth() +
+                       m_lstAllCorsi->verticalScrollBar()->sizeHint().width() + 6;
+    m_lstAllCorsi->setMinimumWidth(qBound(m_lstAllCorsi->minimumWidth(), widest, ui::roomFor(*this).width() - 60));
 }
 
 void EleCorsi::cmdSele2_Click()

@@ -1,9 +1,14 @@
 #include "ui/Messages.h"
 
 #include "ui/Modal.h"
+#include "ui/WindowFit.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -63,11 +68,63 @@ QMessageBox::Icon toStandard(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A message box that keeps to its screen: a text taller than the screen leaves room for (a reply of
+// the central service shown whole, for one) scrolls inside the box, whose buttons stay in reach.
+class BoxWithinScreen final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // QMessageBox sizes itself to its whole text here.
+        QMessageBox::showEvent(event);
+        if (!m_scroll && height() > roomFor(*this).height())
+            scrollText();
+    }
+
+    bool event(QEvent* event) override
+    {
+        // Once the text scrolls the box keeps the size given it; QMessageBox would grow it to the text again.
+        if (m_scroll && event->type() == QEvent::LayoutRequest)
+            return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
+
+private:
+    void scrollText()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int index = grid && label ? grid->indexOf(label) : -1;
+        if (index < 0)
+            return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        grid->removeWidget(label);
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("scrollTesto"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setWidget(label);
+        grid->addWidget(m_scroll, row, column, rows, columns);
+        const QSize room = roomFor(*this);
+        setFixedSize(qMin(width() + m_scroll->verticalScrollBar()->sizeHint().width(), room.width()), room.height());
+        m_scroll->show();
+        fitToScreen(*this);
+    }
+
+    QScrollArea* m_scroll = nullptr;
+};
+
 class BoxMessages final : public Messages {
 public:
     Button show(Icon icon, const QString& title, const QString& text, Buttons buttons, Button defaultButton) override
     {
-        QMessageBox box(toStandard(icon), title, text, toStandard(buttons), QApplication::activeWindow());
+        BoxWithinScreen box(toStandard(icon), title, text, toStandard(buttons), QApplication::activeWindow());
+        // The program's messages are plain text, whatever a value in them looks like.
+        box.setTextFormat(Qt::PlainText);
         if (defaultButton != Button::None)
             box.setDefaultButton(toStandard(defaultButton));
         return fromStandard(box.exec());

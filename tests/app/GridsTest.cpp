@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 
 #include "app/Windows.h"
+#include "courses/EleCorsi.h"
 #include "plan/AssociationStore.h"
 #include "plan/PlanStore.h"
 #include "plan/PromotoriStore.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -126,6 +128,30 @@ TEST_F(GridsTest, NamesWholeCodesNarrow)
     ASSERT_TRUE(picker.Form_Activate());
     ui::openModal(picker);
     test::installFailingModalHook();
+}
+
+// The course window's itinerary and tool grids and its course list, on a course of the sample
+// application: the topics, descriptions and titles are read whole.
+TEST_F(GridsTest, CourseGridsAndListShowWholeTexts)
+{
+    m_sample.aggiungiCorso();
+    test::ScriptedMessages messages;
+    ui::setModalHook([](QDialog& d) {
+        d.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(9);
+        controlla(d, "GrdIter", 6);
+        controlla(d, "GrdStrum", 6);
+        d.done(QDialog::Rejected);
+        return true;
+    });
+    ui::openWindow(QStringLiteral("Corsi"), nullptr);
+    test::installFailingModalHook();
+
+    courses::EleCorsi list(QStringLiteral("0001"));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto* titles = list.findChild<QListWidget*>(QStringLiteral("lstAllCorsi"));
+    ASSERT_EQ(titles->count(), 1);
+    EXPECT_LE(titles->visualItemRect(titles->item(0)).right(), titles->viewport()->width());
 }
 
 } // namespace

@@ -68,6 +68,38 @@ SampleApplication::~SampleApplication()
     QDir::setCurrent(QDir::tempPath());
 }
 
+void SampleApplication::aggiungiCorso()
+{
+    shell::State& s = shell::state();
+    s.gComponente = QStringLiteral("1");
+    s.gFiltroSede = QStringLiteral("NumDoma=%1 AND SedeInteressata=1").arg(s.gNumDoma);
+    db::Connection& c = shell::DE::CorsiDB();
+    const QString lungo = QStringLiteral("TESTO DESCRITTIVO DEL CORSO, SCRITTO PER ESTESO ").repeated(8);
+    c.exec(QStringLiteral(
+               "INSERT INTO CorsiProp (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, DenCorso, IF_1, "
+               "PresenzaMinimaOre, CodAsse, CodMisura, CodAzione, CodDest, CodScol, CodCert, CodQualif, Area, "
+               "SottoArea, Finalita, GI, SL, NumAll, DurataAnnOre, DurataAnnOreFAD, a11_ParamA1, a11_Ore, "
+               "a11_ParamC1, Spesa1_10euro, Spesa1_10allievi, chkPOC_0, chkPOC_1, chkPOC_2, chkPOC_3, chkPOC_4, "
+               "Motivaz_Corso, Cont_Azio, Profilo_In) VALUES (?, ?, 1, '0001', 'A', 118, "
+               "'TECNICHE DI CUCINA REGIONALE E PASTICCERIA DA FORNO PER ADDETTI ALLA RISTORAZIONE', 0, '', 'IV', "
+               "'12', '01', 1, 4, 1, '', '1  AGRO-ALIMENTARE', '1  PRODUZIONI AGRICOLE E ZOOTECNICHE', "
+               "'SVILUPPO DELLE AREE PROFESSIONALI STRATEGICHE PER L''ECONOMIA REGIONALE', 0, 1, 12, 40, 0, "
+               "10.5, 40, 12, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
+           {s.gNumDoma, s.gPFA, lungo, lungo, lungo});
+    for (int i = 1; i <= 3; ++i) {
+        c.exec(QStringLiteral("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, "
+                              "Argomento, Ore_Teo, Ore_Pra, Ore_FAD) VALUES (?, ?, 1, '0001', 'A', 118, ?, ?, 4, 0)"),
+               {s.gNumDoma, s.gPFA,
+                QStringLiteral("MODULO %1: IGIENE, SICUREZZA E NORMATIVA HACCP NELLA PREPARAZIONE DEI PASTI").arg(i),
+                i < 3 ? 10 : 8});
+        c.exec(QStringLiteral("INSERT INTO CorsiStrum (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, "
+                              "Descrizione, Quant) VALUES (?, ?, 1, '0001', 'A', 118, ?, 2)"),
+               {s.gNumDoma, s.gPFA,
+                QStringLiteral("ATTREZZATURA %1: FORNO PROFESSIONALE A CONVEZIONE CON ABBATTITORE DI TEMPERATURA")
+                    .arg(i)});
+    }
+}
+
 void SampleApplication::copySample(const QString& part)
 {
     const QDir source(QStringLiteral(ORV_SOURCE_DIR "/resources/sample/") + part);

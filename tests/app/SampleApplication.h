@@ -17,6 +17,11 @@ public:
     SampleApplication(const SampleApplication&) = delete;
     SampleApplication& operator=(const SampleApplication&) = delete;
 
+    // Course "0001" of the current application at the operator's legal seat (seat 1, which becomes the
+    // current seat) in plan "0001": a long title and long texts, three itinerary rows of 40 hours in
+    // all and three tool rows, every value the course window checks valid.
+    void aggiungiCorso();
+
     static constexpr qint32 NumDoma = 1001;
     static constexpr qint32 NumDomaPrecedente = 1002;
 

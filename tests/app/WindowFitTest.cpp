@@ -1,8 +1,11 @@
 #include "ModalDriver.h"
 #include "SampleApplication.h"
+#include "ScreenShot.h"
 #include "ScriptedMessages.h"
 
 #include "app/Windows.h"
+#include "courses/EleCorsi.h"
+#include "courses/Testo.h"
 #include "plan/frmElencoOperatori.h"
 #include "register/FrmnReg.h"
 #include "shell/Frm_Impostazioni.h"
@@ -12,16 +15,21 @@
 #include "shell/State.h"
 #include "shell/frmOpzioni.h"
 #include "shell/frmServerClient.h"
+#include "transmission/ServiceClient.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/WindowFit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
-#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <iostream>
@@ -70,7 +78,8 @@ protected:
 
     // Shows the window and checks it: whole on the screen with its frame, centred on the window it
     // was opened from (or on the screen) unless the screen's edge moved it, every button outside a
-    // scrolled area inside the window. Saves a picture of the screen when ORV_SHOTS_DIR names a folder.
+    // scrolled area inside the window, on every page of its tabs. Saves a picture of the screen, one
+    // per page, when ORV_SHOTS_DIR names a folder.
     void controlla(QWidget& window, const QString& nome)
     {
         window.show();
@@ -96,6 +105,28 @@ protected:
             << (parent ? parent->objectName().toStdString() : std::string("the screen")) << " " << centre.x() << ","
             << centre.y();
 
+        pulsantiRaggiungibili(window, what);
+        test::saveScreenShot(window, nome);
+        // The other pages of its tabs, each in turn; the window is left on the page it opened with.
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(&window) || tabs->window() != &window)
+                continue;
+            const int aperta = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == aperta || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                    continue;
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                const QString pagina = nome + QLatin1Char('-') + QString::number(page + 1);
+                pulsantiRaggiungibili(window, what + ", page \"" + tabs->tabText(page).toStdString() + "\"");
+                test::saveScreenShot(window, pagina);
+            }
+            tabs->setCurrentIndex(aperta);
+        }
+    }
+
+    static void pulsantiRaggiungibili(QWidget& window, const std::string& what)
+    {
         for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(&window) || button->window() != &window)
                 continue;
@@ -105,15 +136,6 @@ protected:
             const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
             EXPECT_TRUE(scrolled || window.rect().contains(at))
                 << what << ": button " << button->objectName().toStdString() << " out of reach";
-        }
-
-        const QString shots = qEnvironmentVariable("ORV_SHOTS_DIR");
-        if (!shots.isEmpty()) {
-            QTest::qWait(150);
-            const QSize screen = window.screen()->geometry().size();
-            QDir().mkpath(shots);
-            window.screen()->grabWindow(0).save(
-                QStringLiteral("%1/%2x%3-%4.png").arg(shots).arg(screen.width()).arg(screen.height()).arg(nome));
         }
     }
 
@@ -132,6 +154,7 @@ TEST_F(WindowFitTest, EveryWindowOpensWholeOnTheScreen)
     controlla(main, QStringLiteral("Main"));
     // Two applications: the first activation opens the application list.
     main.Form_Activate();
+    m_sample.aggiungiCorso();
 
     QStringList nomi = ui::registeredWindows();
     for (const char* entry : {"SelBozza", "frmNOTEstampa", "Browser", "Corsi"})
@@ -145,12 +168,16 @@ TEST_F(WindowFitTest, EveryWindowOpensWholeOnTheScreen)
         }
     }
 
+    courses::ScambioTesto testo{QStringLiteral("TESTO DESCRITTIVO ").repeated(40), 0,
+                                QStringLiteral("MOTIVAZIONE DEL CORSO."), 10, QStringLiteral("READWRITE")};
     const std::vector<std::function<QDialog*(QWidget*)>> altre = {
         [](QWidget* p) { return new shell::frmOpzioni(p); },
         [](QWidget* p) { return new shell::Frm_Impostazioni(p); },
         [](QWidget* p) { return new shell::frmServerClient(p); },
         [](QWidget* p) { return new shell::HelpWindow(shell::state().gFileHelp, 20000, p); },
         [](QWidget* p) { return new reg::FrmnReg(p); },
+        [](QWidget* p) { return new courses::EleCorsi(QStringLiteral("0001"), p); },
+        [&testo](QWidget* p) { return new courses::Testo(testo, p); },
         [](QWidget* p) {
             auto* picker = new plan::frmElencoOperatori(p);
             picker->Form_Activate();
@@ -162,6 +189,43 @@ TEST_F(WindowFitTest, EveryWindowOpensWholeOnTheScreen)
         ui::openModal(*dialog);
     }
     std::cout << "checked: " << m_controllate.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+} // namespace
+
+namespace {
+
+// A message box whose text is taller than the screen (the service's whole reply shown as its error)
+// keeps to the screen: the text scrolls, whole, and the button stays in reach.
+TEST_F(WindowFitTest, ALongMessageScrollsWithinTheScreen)
+{
+    shell::Main main;
+    main.Form_Load();
+    ui::fitToScreen(main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.activateWindow();
+
+    QString risposta;
+    for (int i = 1; i <= 150; ++i)
+        risposta += QStringLiteral("<p>Riga %1 della pagina restituita dal servizio</p>\r\n").arg(i);
+    ui::Messages::install(nullptr);
+    bool vista = false;
+    QTimer::singleShot(0, &main, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        vista = true;
+        controlla(*box, QStringLiteral("MessaggioLungo"));
+        EXPECT_NE(box->findChild<QScrollArea*>(), nullptr);
+        const QLabel* testo = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(testo, nullptr);
+        EXPECT_TRUE(testo->text().contains(risposta)) << "the text is shown whole";
+        EXPECT_EQ(testo->textFormat(), Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    shell::state().gServizio = QStringLiteral("cgi-bin/fp/versione");
+    transmission::ServiceClient::showServiceError(risposta);
+    EXPECT_TRUE(vista);
 }
 
 } // namespace

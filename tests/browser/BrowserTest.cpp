@@ -1,10 +1,12 @@
 #include "transmission/browser/Browser.h"
 
 #include "../transmission/SendSeed.h"
+#include "ScreenShot.h"
 #include "StandInFixture.h"
 #include "shell/State.h"
 #include "shell/UserSettings.h"
 #include "ui/FileDialogs.h"
+#include "ui/WindowFit.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,11 +97,17 @@ TEST_F(BrowserTest, OpensOnTheScreenWithoutTheEngine)
 TEST_F(BrowserTest, AccediOpensTheFormAndTheArchiveIsSentFromIt)
 {
     Browser w;
+    // Placed as every window that opens.
+    ui::fitToScreen(w);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(accedi(w));
     EXPECT_EQ(label1(w), u"Collegamento effettuato"_s);
     EXPECT_EQ(w.WebBrowser1()->objectName(), u"WebBrowser1"_s);
+    // With the form in it, the window is still whole on the screen.
+    EXPECT_TRUE(ui::screenArea(w).contains(QRect(w.pos(), w.size().grownBy(ui::frameOf(w)))));
+    EXPECT_TRUE(w.rect().contains(QRect(w.WebBrowser1()->mapTo(&w, QPoint()), w.WebBrowser1()->size())));
+    test::saveScreenShot(w, u"Browser-modulo"_s);
 
     const auto requests = standIn->receivedOn(standin::StandIn::pathAssistenza());
     ASSERT_EQ(requests.size(), 1);
