@@ -2,11 +2,15 @@
 
 #include "ui/WindowFit.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -54,12 +58,61 @@ QDialog* makePlaceholder(const QString& name, QWidget* parent)
     return dialog;
 }
 
+// Enter in a box presses a button only where the window has a default button of its own (set before
+// it opens, or the OK of a standard button row), as the original's Default button. Qt would otherwise
+// make the first push button of any window its default and press it: Enter on the application list
+// would ask for a new application's number. Enter on a focused push button still presses it.
+class EnterOnlyForDefault final : public QObject {
+public:
+    explicit EnterOnlyForDefault(QDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        setObjectName(QStringLiteral("orvEnterOnlyForDefault"));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isDefault())
+                m_own.insert(button);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_dialog || event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        // The button QDialog would press.
+        for (QPushButton* button : m_dialog.findChildren<QPushButton*>()) {
+            if (button->window() != &m_dialog || !button->isDefault() || !button->isVisible())
+                continue;
+            if (m_own.contains(button) || qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+                return false;
+            break;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    QDialog& m_dialog;
+    QSet<const QPushButton*> m_own;
+};
+
+void prepara(QDialog& dialog)
+{
+    if (!dialog.findChild<QObject*>(QStringLiteral("orvEnterOnlyForDefault"), Qt::FindDirectChildrenOnly))
+        new EnterOnlyForDefault(dialog);
+    fitToScreen(dialog);
+}
+
 } // namespace
 
 int openModal(QDialog& dialog)
 {
     countModalOpened();
-    fitToScreen(dialog);
+    prepara(dialog);
     if (hook() && hook()(dialog))
         return dialog.result();
     return dialog.exec();
@@ -115,13 +168,22 @@ int openWindow(const QString& name, QWidget* parent)
 
 QDialog* showWindow(const QString& name, QWidget* parent)
 {
+    // One window of a name: asked again, the open one comes to the front.
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(open);
+        if (dialog && dialog->isVisible() && dialog->objectName() == name && dialog->parentWidget() == parent) {
+            dialog->raise();
+            dialog->activateWindow();
+            return dialog;
+        }
+    }
     const auto it = factories().constFind(name);
     QDialog* dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
-    fitToScreen(*dialog);
+    prepara(*dialog);
     dialog->show();
     return dialog;
 }

@@ -8,10 +8,12 @@
 #include "ui/FileDialogs.h"
 #include "ui/WindowFit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -44,6 +46,20 @@ QVariant script(QWebEnginePage* page, const QString& code)
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return esito->done; }, Attesa)) << code.toStdString();
     return esito->value;
+}
+
+// The centre of the form's element found by selector, scrolled into view, in the view's coordinates.
+QPoint centro(Browser& w, const QString& selector)
+{
+    const QVariantList box =
+        script(
+            w.WebBrowser1()->page(),
+            u"(function(){var e=document.querySelector('%1');e.scrollIntoView({block:'center'});"
+            u"var r=e.getBoundingClientRect();return [r.left + r.width / 2, r.top + r.height / 2];})()"_s.arg(selector))
+            .toList();
+    EXPECT_EQ(box.size(), 2) << selector.toStdString();
+    const qreal zoom = w.WebBrowser1()->zoomFactor();
+    return box.size() == 2 ? QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)) : QPoint();
 }
 
 class BrowserTest : public test::StandInFixture {
@@ -125,21 +141,35 @@ TEST_F(BrowserTest, AccediOpensTheFormAndTheArchiveIsSentFromIt)
     QWebEnginePage* page = w.WebBrowser1()->page();
     EXPECT_EQ(script(page, u"document.querySelector('input[name=file]').value"_s).toString(), archivio());
 
+    // The menu of a text box of the form speaks Italian and offers nothing that leaves the form.
+    QTest::mouseClick(w.WebBrowser1()->focusProxy(), Qt::RightButton, {}, centro(w, u"[name=tel]"_s));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        },
+        Attesa));
+    QStringList voci;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible())
+            voci << action->text();
+    menu->close();
+    EXPECT_TRUE(voci.contains(u"Incolla"_s)) << voci.join(u'|').toStdString();
+    EXPECT_TRUE(voci.contains(u"Seleziona tutto"_s)) << voci.join(u'|').toStdString();
+    for (const char* inglese : {"Paste", "Select", "Copy", "Undo", "Back", "Reload", "Save", "View", "Inspect"})
+        for (const QString& voce : std::as_const(voci))
+            EXPECT_FALSE(voce.contains(QLatin1String(inglese))) << voce.toStdString();
+
     // A click on the form's file box opens the program's chooser, on the archive.
     QList<ui::FileDialogRequest> chooser;
     ui::setFileDialogHook([&](const ui::FileDialogRequest& r) {
         chooser << r;
         return r.directory;
     });
-    const QVariantList box =
-        script(page, u"(function(){var e=document.getElementById('allegato');e.scrollIntoView({block:'center'});"
-                     u"var r=e.getBoundingClientRect();"
-                     u"return [r.left + r.width / 2, r.top + r.height / 2];})()"_s)
-            .toList();
-    ASSERT_EQ(box.size(), 2);
-    const qreal zoom = w.WebBrowser1()->zoomFactor();
-    QTest::mouseClick(w.WebBrowser1()->focusProxy(), Qt::LeftButton, {},
-                      QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)));
+    QTest::mouseClick(w.WebBrowser1()->focusProxy(), Qt::LeftButton, {}, centro(w, u"#allegato"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return script(page, u"document.getElementById('allegato').files.length"_s).toInt() == 1; }, Attesa));
     ASSERT_EQ(chooser.size(), 1);

@@ -8,6 +8,7 @@
 #include "shell/Program.h"
 #include "shell/State.h"
 #include "shell/VarINI.h"
+#include "ui/Modal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -194,6 +195,25 @@ TEST_F(SeldomaTest, SelectionMakesTheHighlightedApplicationCurrentAndRecordsIt)
     QSignalSpy rejected(&again, &QDialog::rejected);
     click(again, "cmdAnnul"); // no box expected
     EXPECT_EQ(rejected.size(), 1);
+}
+
+// Enter on the list, as the list opens from the main window, asks for no new application: only a
+// window's own default button takes Enter.
+TEST_F(SeldomaTest, EnterOnTheListAsksForNoNewApplication)
+{
+    makeCurrent(12);
+    test::ModalDriver windows;
+    windows.on(s("Seldoma"), [](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        grid(d)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(grid(d), Qt::Key_Return);
+        d.done(QDialog::Rejected);
+    });
+    reg::Seldoma w;
+    ui::openModal(w);
+    EXPECT_EQ(windows.opened(), QStringList{s("Seldoma")});
 }
 
 TEST_F(SeldomaTest, AnApplicationThatFailsToLoadLeavesTheCurrentOneAndTheListOpen)

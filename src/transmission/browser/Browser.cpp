@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSslError>
 #include <QTimer>
@@ -59,6 +60,37 @@ protected:
         return ui::msgBox(msg, ui::Buttons::OkCancel, ui::Icon::Question, Titolo) == ui::Button::Ok;
     }
 };
+
+// The engine carries no Italian texts of its own: the entries its menus show get them here.
+void testiItaliani(QWebEnginePage& page)
+{
+    const std::pair<QWebEnginePage::WebAction, const char*> testi[] = {
+        {QWebEnginePage::Back, "Indietro"},
+        {QWebEnginePage::Forward, "Avanti"},
+        {QWebEnginePage::Stop, "Interrompi"},
+        {QWebEnginePage::Reload, "Ricarica"},
+        {QWebEnginePage::Cut, "Taglia"},
+        {QWebEnginePage::Copy, "Copia"},
+        {QWebEnginePage::Paste, "Incolla"},
+        {QWebEnginePage::Undo, "Annulla"},
+        {QWebEnginePage::Redo, "Ripeti"},
+        {QWebEnginePage::SelectAll, "Seleziona tutto"},
+        {QWebEnginePage::PasteAndMatchStyle, "Incolla come testo normale"},
+        {QWebEnginePage::OpenLinkInThisWindow, "Apri il collegamento"},
+        {QWebEnginePage::CopyLinkToClipboard, "Copia indirizzo del collegamento"},
+        {QWebEnginePage::CopyImageToClipboard, "Copia immagine"},
+        {QWebEnginePage::CopyImageUrlToClipboard, "Copia indirizzo immagine"},
+        {QWebEnginePage::CopyMediaUrlToClipboard, "Copia indirizzo del contenuto multimediale"},
+        {QWebEnginePage::ToggleMediaControls, "Mostra i controlli"},
+        {QWebEnginePage::ToggleMediaLoop, "Riproduzione continua"},
+        {QWebEnginePage::ToggleMediaPlayPause, "Riproduci/Pausa"},
+        {QWebEnginePage::ToggleMediaMute, "Disattiva/Attiva audio"},
+        {QWebEnginePage::ExitFullScreen, "Esci da schermo intero"},
+        {QWebEnginePage::Unselect, "Deseleziona"},
+    };
+    for (const auto& [azione, testo] : testi)
+        page.action(azione)->setText(QString::fromUtf8(testo));
+}
 
 // The web engine refuses to start as root with its sandbox on, and ends the whole program when asked to.
 bool sandboxImpedisceAvvio()
@@ -187,6 +219,9 @@ bool Browser::creaBrowser()
     auto* page = new PaginaAssistenza(m_profile, m_view);
     connect(page, &QWebEnginePage::certificateError, this, &Browser::erroreCertificato);
     m_view->setPage(page);
+    testiItaliani(*page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &Browser::menuContestuale);
     m_spazioBrowser->addWidget(m_view);
     return true;
 }
@@ -197,6 +232,24 @@ void Browser::ApriModuloAssistenza(const QUrl& url)
         return;
     m_view->load(url);
     m_label1->setText(u"Collegamento effettuato"_s);
+}
+
+void Browser::menuContestuale(const QPoint& pos)
+{
+    QMenu* menu = m_view->createStandardContextMenu();
+    // Nothing of the form is saved or opened elsewhere: the entries that would do it go.
+    for (const QWebEnginePage::WebAction azione :
+         {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::InspectElement,
+          QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+          QWebEnginePage::OpenLinkInNewBackgroundTab, QWebEnginePage::DownloadLinkToDisk,
+          QWebEnginePage::DownloadImageToDisk, QWebEnginePage::DownloadMediaToDisk})
+        menu->removeAction(m_view->pageAction(azione));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(m_view->mapToGlobal(pos));
 }
 
 void Browser::erroreCertificato(const QWebEngineCertificateError& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -38,6 +39,7 @@ private:
     void ApriModuloAssistenza(const QUrl& url);
     bool creaBrowser();
     void erroreCertificato(const QWebEngineCertificateError& error);
+    void menuContestuale(const QPoint& pos);
 
     QLabel* m_label1;
     QPushButton* m_command2;
