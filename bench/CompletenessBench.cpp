@@ -1,6 +1,8 @@
 // The completeness check of a generated application of 100 courses in two plans, made by a temporary
 // association, on an encrypted database: every rule runs, since the application passes them all.
 
+#include "BenchMain.h"
+
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "shell/DE.h"
@@ -8,7 +10,6 @@
 #include "transmission/CompletenessCheck.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,15 +23,6 @@ namespace {
 constexpr int Courses = 100;
 constexpr qint32 NumDoma = 10;
 const QString Password = QStringLiteral("BENCH-PASSWORD");
-
-class NoMessages final : public ui::Messages {
-public:
-    ui::Button show(ui::Icon, const QString& title, const QString& text, ui::Buttons, ui::Button) override
-    {
-        std::fprintf(stderr, "Unexpected message: %s - %s\n", qPrintable(title), qPrintable(text));
-        std::abort();
-    }
-};
 
 // Application 10 of operator A 1, complete: section 1.2 and the legal seat filled, an association of
 // a lead member and two partners, two plans with communes and sectors, 100 courses with their
@@ -108,11 +100,5 @@ BENCHMARK(BM_CompletenessCheck100Courses)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::Messages::install(std::make_unique<NoMessages>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::main(argc, argv);
 }

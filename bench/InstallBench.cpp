@@ -4,6 +4,8 @@
 // one prepared statement per table, values bound, no reading of files and no checks. The ratio of the
 // two is the figure to quote.
 
+#include "BenchMain.h"
+
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "maintenance/RegisterInstallation.h"
@@ -12,7 +14,6 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -32,16 +33,6 @@ constexpr int Operators = 100000;
 constexpr int SeatsPerOperator = 2;
 constexpr int Communes = 8000;
 const QString Password = QStringLiteral("BENCH-PASSWORD");
-
-// Any message box during the run is a failure of the benchmark.
-class NoMessages final : public ui::Messages {
-public:
-    ui::Button show(ui::Icon, const QString& title, const QString& text, ui::Buttons, ui::Button) override
-    {
-        std::fprintf(stderr, "Unexpected message: %s - %s\n", qPrintable(title), qPrintable(text));
-        std::abort();
-    }
-};
 
 QByteArray record(const QStringList& fields)
 {
@@ -206,16 +197,5 @@ BENCHMARK(BM_FirstInstallation)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::Messages::install(std::make_unique<NoMessages>());
-    // The operator download window is closed at once: the register files are in the folder already.
-    ui::setModalHook([](QDialog& dialog) {
-        dialog.reject();
-        return true;
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::main(argc, argv);
 }

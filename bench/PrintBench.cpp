@@ -1,6 +1,8 @@
 // Final print of a generated application: 2 plans (communes and sectors), 50 courses, 40 association
 // members and 20 promoting entities, through the real print job into a PDF, with the shipped templates.
 
+#include "BenchMain.h"
+
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "printing/LavoroStampa.h"
@@ -8,7 +10,6 @@
 #include "shell/State.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,7 @@ public:
     ui::Button show(ui::Icon icon, const QString& title, const QString& text, ui::Buttons, ui::Button) override
     {
         if (icon != ui::Icon::Information || !text.startsWith(QStringLiteral("E' stato creato il file "))) {
-            std::fprintf(stderr, "Unexpected message: %s - %s\n", qPrintable(title), qPrintable(text));
-            std::abort();
+            bench::unexpectedMessage(title, text);
         }
         return ui::Button::Ok;
     }
@@ -167,11 +167,5 @@ BENCHMARK(BM_FinalPrint)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealT
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::Messages::install(std::make_unique<OnlyTheFinalMessage>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::main(argc, argv, std::make_unique<OnlyTheFinalMessage>());
 }

@@ -68,8 +68,7 @@ protected:
     {
         StandInFixture::SetUp();
         folder->createDatabase();
-        sendseed::domanda(false);
-        shell::state().gDomanda = 2;
+        sendseed::richiestaAssistenza();
         shell::SaveSetting(u"E-Mail"_s, u"mario.rossi@example.it"_s);
     }
 
@@ -86,7 +85,7 @@ protected:
         return !loaded.isEmpty() && loaded.last().at(0).toBool();
     }
 
-    QString archivio() const { return folder->filePath(u"ORVANTESKAL_12-12-2026_A1-0002.zip"_s); }
+    QString archivio() const { return folder->filePath(sendseed::archivioAssistenza()); }
 };
 
 // The window opens whole on the screen without starting the web engine, which "Accedi" starts.
@@ -179,7 +178,7 @@ TEST_F(BrowserTest, AccediOpensTheFormAndTheArchiveIsSentFromIt)
     QSignalSpy loaded(w.WebBrowser1(), &QWebEngineView::loadFinished);
     script(page, u"document.forms[0].submit()"_s);
     ASSERT_TRUE(loaded.wait(Attesa));
-    QFile sent(QDir(standIn->uploadFolder()).filePath(u"ORVANTESKAL_12-12-2026_A1-0002.zip"_s));
+    QFile sent(QDir(standIn->uploadFolder()).filePath(sendseed::archivioAssistenza()));
     ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
     QFile made(archivio());
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));

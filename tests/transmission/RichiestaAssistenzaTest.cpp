@@ -131,8 +131,7 @@ protected:
     {
         StandInFixture::SetUp();
         folder->createDatabase();
-        sendseed::domanda(false);
-        shell::state().gDomanda = 2;
+        sendseed::richiestaAssistenza();
     }
 
     RichiestaAssistenza::Esito prepara()
@@ -141,7 +140,7 @@ protected:
                                             [this](const QString& text) { stati << text; });
     }
 
-    QString archivio() const { return folder->filePath(u"ORVANTESKAL_12-12-2026_A1-0002.zip"_s); }
+    QString archivio() const { return folder->filePath(sendseed::archivioAssistenza()); }
 
     QStringList zipInCartella() const
     {

@@ -35,6 +35,19 @@ inline void domanda(bool stampata)
     s.gDomandaStampata = stampata;
 }
 
+// Application 10 as a support request finds it: current, the second of its operator.
+inline void richiestaAssistenza()
+{
+    domanda(false);
+    shell::state().gDomanda = 2;
+}
+
+// The name of its support archive made on the tests' day.
+inline QString archivioAssistenza()
+{
+    return QStringLiteral("ORVANTESKAL_12-12-2026_A1-0002.zip");
+}
+
 inline QString nomeFile()
 {
     return QStringLiteral("ORVANTESKAL_6_10.A1");
