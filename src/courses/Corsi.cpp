@@ -91,7 +91,7 @@ Corsi::Corsi(QWidget* parent)
         connect(m_w.navigazione[i], &QToolButton::clicked, this, mosse[i]);
     connect(m_w.SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    resize(1180, 690);
+    resize(1240, 690);
     ui::leaveStepFirst(this);
     m_caricata = Form_Load();
     // The check list's boxes came with the loading.
@@ -125,18 +125,11 @@ qsizetype Corsi::indiceCorrente() const
     return m_corsi.indexOf(shell::state().gCorsoCorrente);
 }
 
-bool Corsi::leggiCorsi()
+void Corsi::leggiCorsi()
 {
     const shell::State& s = shell::state();
-    for (;;) {
-        try {
-            m_corsi = ElencoCorsi(cn(), s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA);
-            return true;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, u"CountCorsi"_s))
-                shell::endProgram();
-        }
-    }
+    m_corsi = shell::riprovaOFine(
+        u"CountCorsi"_s, [&] { return ElencoCorsi(cn(), s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA); });
 }
 
 bool Corsi::Form_Load()
@@ -157,27 +150,18 @@ bool Corsi::Form_Load()
     m_w.lblDenCorso->clear();
     m_NuovoCorso = false;
 
-    for (;;) {
-        try {
-            m_checkList->costruisci(CaricaMetadati(cn(), s.gProv));
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, u"Form_Load"_s))
-                return false;
-        }
-    }
+    // Cancel on a loading step of its own closes the window before it shows.
+    QList<VoceChk> voci;
+    if (!shell::riprovaOAnnulla(u"Form_Load"_s, [&] { voci = CaricaMetadati(cn(), s.gProv); }))
+        return false;
+    m_checkList->costruisci(voci);
     m_liste->caricaTutte();
     m_w.SSTab1->setCurrentIndex(0);
 
-    for (;;) {
-        try {
+    if (!shell::riprovaOAnnulla(u"Form_Load"_s, [&] {
             m_corsi = ElencoCorsi(cn(), s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA);
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, u"Form_Load"_s))
-                return false;
-        }
-    }
+        }))
+        return false;
     if (m_corsi.isEmpty()) {
         PulisciCorso();
         m_NessunCorso = true;
@@ -256,13 +240,10 @@ void Corsi::AggControl()
             row = cn().query(u"SELECT * FROM QryCorsi WHERE NumDoma = ? AND PFA = ? AND SedeInteressata = ? "
                              u"AND Corso = ?"_s,
                              {key.numDoma, key.pfa, key.sede, key.corso});
-            const QString nullo = CampoNonMostrabile(row);
+            // Null columns are shown as empty boxes: only a course that is not there cannot be shown.
             if (row.isEmpty()) {
                 numero = 3021;
                 descrizione = u"Nessun record corrente."_s;
-            } else if (!nullo.isEmpty()) {
-                numero = 94;
-                descrizione = u"Uso non valido di Null (campo "_s + nullo + u")."_s;
             }
         } catch (const db::Error& error) {
             numero = error.code();
@@ -462,16 +443,7 @@ void Corsi::PulisciCorso()
 
 bool Corsi::VerifCorso()
 {
-    CourseForm form = CorsiForm::leggi(m_w).form;
-    for (;;) {
-        try {
-            m_campi->ImpostaMassimali();
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, u"VerifCorso"_s))
-                shell::endProgram();
-        }
-    }
+    shell::riprovaOFine(u"VerifCorso"_s, [this] { m_campi->ImpostaMassimali(); });
     const auto fallisce = [this](const CourseFailure& failure, bool conMessaggio) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
@@ -486,7 +458,7 @@ bool Corsi::VerifCorso()
         }
         return false;
     };
-    form = CorsiForm::leggi(m_w).form;
+    const CourseForm form = CorsiForm::leggi(m_w).form;
     if (const std::optional<CourseFailure> failure =
             courses::VerifCorso(form, {m_campi->massimaleA1(), m_campi->massimaleC1()}))
         return fallisce(*failure, true);
@@ -495,17 +467,9 @@ bool Corsi::VerifCorso()
 
     // The itinerary's hours against the duration; No stores the course all the same.
     OreIter ore;
-    if (!m_NuovoCorso) {
-        for (;;) {
-            try {
-                ore = SommaOreIter(cn(), chiave(shell::state().gCorsoCorrente));
-                break;
-            } catch (const db::Error& error) {
-                if (!shell::erroreImprevistoRiprova(error, u"VerifCorso"_s))
-                    shell::endProgram();
-            }
-        }
-    }
+    if (!m_NuovoCorso)
+        ore = shell::riprovaOFine(u"VerifCorso"_s,
+                                  [this] { return SommaOreIter(cn(), chiave(shell::state().gCorsoCorrente)); });
     const DomandaIter domanda = VerificaOreIter(form, ore);
     const bool correggere =
         domanda != DomandaIter::Nessuna && ui::msgBox(TestoDomandaIter(domanda), ui::Buttons::YesNo,
@@ -572,17 +536,16 @@ void Corsi::SalvaValoriChk()
     // The check list goes with the plan the course window was opened for.
     CourseKey key = chiave(s.gCorsoCorrente);
     key.pfa = s.gPFAcopia;
-    for (;;) {
+    shell::riprovaOFine(u"SalvaValoriChk"_s, [&] {
         try {
             courses::SalvaValoriChk(cn(), key, s.gProv, m_checkList->spunte());
-            return;
-        } catch (const db::Error& error) {
+        } catch (const db::Error&) {
+            // The message comes with the normal pointer.
             while (QGuiApplication::overrideCursor())
                 QGuiApplication::restoreOverrideCursor();
-            if (!shell::erroreImprevistoRiprova(error, u"SalvaValoriChk"_s))
-                shell::endProgram();
+            throw;
         }
-    }
+    });
 }
 
 void Corsi::chiudi()
@@ -651,6 +614,8 @@ void Corsi::cmdStampa_Click()
             return;
         if (AggQuery() != Esito::Salvato)
             return;
+        // The course is shown again from the database afterwards: its ticks go with it.
+        SalvaValoriChk();
     }
     s.gTipoStampa = u"BOZZA CORSO"_s;
     const QString corso = s.gCorsoCorrente;
@@ -673,12 +638,14 @@ void Corsi::cmdAiuto_Click()
 
 void Corsi::Naviga(Navigazione direzione, const QString& scelto)
 {
+    shell::WaitCursor wait;
     if (!m_solaLettura) {
         if (!VerifCorso())
             return;
-        SalvaValoriChk();
+        // The ticks after the record, so that none are written for a course another station removed.
         if (AggQuery() != Esito::Salvato)
             return;
+        SalvaValoriChk();
     } else {
         leggiCorsi();
     }
@@ -707,25 +674,21 @@ void Corsi::Naviga(Navigazione direzione, const QString& scelto)
 
 void Corsi::cmdFirst_Click()
 {
-    shell::WaitCursor wait;
     Naviga(Navigazione::Primo);
 }
 
 void Corsi::cmdPrevious_Click()
 {
-    shell::WaitCursor wait;
     Naviga(Navigazione::Precedente);
 }
 
 void Corsi::cmdNext_Click()
 {
-    shell::WaitCursor wait;
     Naviga(Navigazione::Successivo);
 }
 
 void Corsi::cmdLast_Click()
 {
-    shell::WaitCursor wait;
     Naviga(Navigazione::Ultimo);
 }
 
@@ -749,17 +712,9 @@ void Corsi::cmdElimina_Click()
     // The only course: the window is empty before the course goes.
     if (!dopo)
         statoNessunCorso();
-    bool cancellato = false;
-    for (;;) {
-        try {
-            // With its itinerary, tool and check-list rows, so that no later course of its code inherits them.
-            cancellato = eliminaCorso(cn(), chiave(eliminato));
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, u"cmdElimina_Click"_s))
-                shell::endProgram();
-        }
-    }
+    // With its itinerary, tool and check-list rows, so that no later course of its code inherits them.
+    const bool cancellato =
+        shell::riprovaOFine(u"cmdElimina_Click"_s, [&] { return eliminaCorso(cn(), chiave(eliminato)); });
     if (!cancellato)
         ui::msgBox(u"Il record che si è deciso di eliminare è già stato cancellato da un altro operatore. "_s,
                    ui::Buttons::Ok, ui::Icon::Exclamation, u"Accesso concorrente"_s);
@@ -789,9 +744,9 @@ void Corsi::cmdDuplica_Click()
     if (!m_NessunCorso) {
         if (!VerifCorso())
             return;
-        SalvaValoriChk();
         if (AggQuery() != Esito::Salvato)
             return;
+        SalvaValoriChk();
     }
     shell::WaitCursor wait;
     QString copia;

@@ -70,8 +70,8 @@ private:
     void SSTab1_Click();
     // No course left to show: the empty window in its no-course state.
     void statoNessunCorso();
-    // Reads the codes of the seat's and plan's courses; false when the read failed and was given up.
-    bool leggiCorsi();
+    // Reads the codes of the seat's and plan's courses again.
+    void leggiCorsi();
     void chiudi();
 
     CourseKey chiave(const QString& corso) const;

@@ -18,6 +18,13 @@ QString testo(const db::Rows& row, const char* name)
     return shell::TestoDiValore(campo(row, name));
 }
 
+// A whole-number box shows "0" for nothing stored, as an emptied window does.
+QString numero(const db::Rows& row, const char* name)
+{
+    const QVariant value = campo(row, name);
+    return shell::TestoDiValore(value).isEmpty() ? QStringLiteral("0") : shell::TestoDiValore(value);
+}
+
 bool vero(const db::Rows& row, const char* name)
 {
     const QVariant value = campo(row, name);
@@ -57,24 +64,6 @@ QString CodiceVoce(const QString& item)
     return shell::EstraiElemento(item, QStringLiteral("  "), 0);
 }
 
-QString CampoNonMostrabile(const db::Rows& row)
-{
-    if (row.isEmpty())
-        return QStringLiteral("Corso");
-    static const char* const required[] = {
-        "Corso",         "DenCorso",  "IF_1",         "PresenzaMinimaOre", "Area",
-        "SottoArea",     "Finalita",  "DurataAnnOre", "DurataAnnOreFAD",   "NumAll",
-        "a11_ParamA1",   "a11_Ore",   "a11_ParamC1",  "Spesa1_10euro",     "Spesa1_10allievi",
-        "chkPOC_0",      "chkPOC_1",  "chkPOC_2",     "chkPOC_3",          "chkPOC_4",
-        "Motivaz_Corso", "Cont_Azio", "Profilo_In",
-    };
-    for (const char* name : required) {
-        if (campo(row, name).isNull())
-            return QString::fromLatin1(name);
-    }
-    return {};
-}
-
 CourseScreen SchermoDaRiga(const db::Rows& row)
 {
     CourseScreen sc;
@@ -90,18 +79,18 @@ CourseScreen SchermoDaRiga(const db::Rows& row)
     f.cmbArea = testo(row, "Area");
     f.cmbSottoArea = testo(row, "SottoArea");
     f.cmbFinalita = testo(row, "Finalita");
-    f.txtDurataOre = testo(row, "DurataAnnOre");
-    f.txtDurataOreFaD = testo(row, "DurataAnnOreFAD");
-    f.txtNumAll = testo(row, "NumAll");
+    f.txtDurataOre = numero(row, "DurataAnnOre");
+    f.txtDurataOreFaD = numero(row, "DurataAnnOreFAD");
+    f.txtNumAll = numero(row, "NumAll");
     f.cmbCert = VoceCodice(campo(row, "CodCert"), campo(row, "DesCert"));
     const bool gi = vero(row, "GI");
     const bool sl = vero(row, "SL");
     sc.flags = {gi, !gi, sl, !sl};
     f.txt11A1 = FormatoImporto(campo(row, "a11_ParamA1").toDouble());
-    f.txt11Ore = testo(row, "a11_Ore");
-    f.txt11C1 = testo(row, "a11_ParamC1");
+    f.txt11Ore = numero(row, "a11_Ore");
+    f.txt11C1 = numero(row, "a11_ParamC1");
     f.txtSpesa1_10euro = FormatoImporto(campo(row, "Spesa1_10euro").toDouble());
-    f.txtSpesa1_10NumAll = testo(row, "Spesa1_10allievi");
+    f.txtSpesa1_10NumAll = numero(row, "Spesa1_10allievi");
     for (int i = 0; i < 5; ++i)
         sc.chkPOC[size_t(i)] = vero(row, QStringLiteral("chkPOC_%1").arg(i).toLatin1().constData());
     sc.txtMotivCorso = testo(row, "Motivaz_Corso");

@@ -15,12 +15,10 @@ QString VoceCodice(const QVariant& code, const QVariant& description);
 // The code of a list item: its text up to the two blanks, trimmed; "" for the empty item.
 QString CodiceVoce(const QString& item);
 
-// The first column of the row (row 0) whose Null the window cannot show, "" when there is none. Empty
-// codes, descriptions and flag pairs are shown; a Null title, tick, number or long text is not.
-QString CampoNonMostrabile(const db::Rows& row);
-
 // The controls' texts for the row: numbers as their text, amounts "##,##0.00", codes with their
 // descriptions, each pair with NO ticked for anything but True. The check list is not part of it.
+// Rows written by other stations, earlier versions or by hand may hold Null anywhere: a Null text
+// shows empty, a Null number as the empty box's "0" ("0,00" for amounts), a Null tick unticked.
 CourseScreen SchermoDaRiga(const db::Rows& row);
 
 // The record's columns besides its key, in the order the record is written, from the controls'

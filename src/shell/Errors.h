@@ -1,12 +1,10 @@
 #pragma once
 
+#include "db/Connection.h"
+#include "shell/Program.h"
 #include "ui/Messages.h"
 
 #include <QString>
-
-namespace db {
-class Error;
-}
 
 namespace shell {
 
@@ -16,6 +14,34 @@ namespace shell {
 // with Retry/Cancel. Returns true for Retry; the caller decides what Cancel means (usually endProgram()).
 bool erroreImprevistoRiprova(int number, const QString& description, const QString& title = {});
 bool erroreImprevistoRiprova(const db::Error& error, const QString& title = {});
+
+// A loading, look-up or delete step whose database errors offer Retry/Cancel under title: Retry runs
+// it again, Cancel ends the program. Returns what the step returns.
+template <typename Step> auto riprovaOFine(const QString& title, Step step)
+{
+    for (;;) {
+        try {
+            return step();
+        } catch (const db::Error& error) {
+            if (!erroreImprevistoRiprova(error, title))
+                endProgram();
+        }
+    }
+}
+
+// The same where Cancel gives the step up instead: false when the user cancelled.
+template <typename Step> bool riprovaOAnnulla(const QString& title, Step step)
+{
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const db::Error& error) {
+            if (!erroreImprevistoRiprova(error, title))
+                return false;
+        }
+    }
+}
 
 // Record saves: "Errore N\n<description>\n\nSi è verificato un errore inaspettato durante
 // l'aggiornamento del record.\nScegliere riprova ..." under the given title (e.g. "Accesso concorrente").

@@ -2,6 +2,7 @@
 
 #include "courses/CheckList.h"
 #include "courses/CourseModes.h"
+#include "ui/Modal.h"
 
 #include <QScrollArea>
 
@@ -20,7 +21,7 @@ protected:
         esegui("INSERT INTO CorsiStrum (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, Descrizione, Quant) "
                "VALUES (7001, ?, 1, ?, 'A', 118, 'LAVAGNA', 1)",
                {s(pfa), s(code)});
-        esegui("INSERT INTO ValoriChk (NumDoma, PFA, SedeInteressata, Corso, Prov, ID, Valore) "
+        esegui("INSERT OR REPLACE INTO ValoriChk (NumDoma, PFA, SedeInteressata, Corso, Prov, ID, Valore) "
                "VALUES (7001, ?, 1, ?, '001', 3, 1)",
                {s(pfa), s(code)});
     }
@@ -65,20 +66,28 @@ TEST_F(CorsiEliminaTest, DeletionShowsTheNextOrThePreviousCourseAndRemovesTheRow
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp WHERE PFA = '0002'"), 1);
     EXPECT_EQ(righeDi("0002", "0002"), 4);
 
+    // A middle code is never given again.
+    const auto nuovo = [&] {
+        clic(pulsante(*d, "cmdInserisci"));
+        compila(*d);
+        boxes.answer();
+        clic(pulsante(*d, "cmdSalva"));
+    };
+    nuovo();
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0004"));
+
     // The last course: the one before it is shown.
+    righe("0004");
     boxes.answer(ui::Button::Yes);
     clic(pulsante(*d, "cmdElimina"));
-    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0003"));
+    EXPECT_FALSE(pulsante(*d, "cmdNext")->isEnabled());
 
-    // A middle code is never given again; the highest code is.
-    clic(pulsante(*d, "cmdInserisci"));
-    compila(*d);
-    boxes.answer();
-    clic(pulsante(*d, "cmdSalva"));
-    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
-    // Nothing inherited from the deleted course of that code: no rows, no ticks.
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE PFA = '0001' AND Corso = '0002'"), 0);
-    EXPECT_EQ(conta("SELECT SUM(Valore) FROM ValoriChk WHERE PFA = '0001' AND Corso = '0002'"), 0);
+    // The highest code is given again, with nothing of the deleted course: no rows, no ticks.
+    nuovo();
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0004"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE PFA = '0001' AND Corso = '0004'"), 0);
+    EXPECT_EQ(conta("SELECT SUM(Valore) FROM ValoriChk WHERE PFA = '0001' AND Corso = '0004'"), 0);
     EXPECT_FALSE(spunta(*d, 3)->isChecked());
 }
 
@@ -124,6 +133,10 @@ TEST_F(CorsiEliminaTest, DuplicationCopiesTheCourseWithItsRowsAndTicks)
     clic(pulsante(*d, "cmdNext"));
     spunta(*d, 6)->click();
     box(*d, "txtDenCorso")->setText(s("ORIGINALE RIVISTO"));
+    // The copy is stored once, by the duplication: a second store of it would fail here.
+    for (const char* table : {"CorsiProp", "ValoriChk"})
+        c().exec(s("CREATE TEMP TRIGGER una_volta_") + s(table) + s(" BEFORE UPDATE ON ") + s(table) +
+                 s(" WHEN OLD.Corso = '0006' BEGIN SELECT RAISE(ABORT, 'copia scritta due volte'); END"));
     // The itinerary's 40 hours match the duration: no question.
     boxes.answer();
     clic(pulsante(*d, "cmdDuplica"));
@@ -194,7 +207,10 @@ TEST_F(CorsiEliminaTest, EachCourseKeepsItsOwnTicks)
     EXPECT_TRUE(spunta(*e, 7)->isChecked());
     EXPECT_FALSE(spunta(*e, 4)->isChecked());
 
+    // A new course stores the course on screen first, its ticks too.
+    spunta(*e, 3)->click();
     clic(pulsante(*e, "cmdInserisci"));
+    EXPECT_EQ(conta("SELECT Valore FROM ValoriChk WHERE Corso = '0002' AND ID = 3"), 1);
     compila(*e);
     spunta(*e, 2)->click();
     boxes.answer();
@@ -210,14 +226,35 @@ TEST_F(CorsiEliminaTest, APrintedApplicationOffersNoRowDeletionOrCopy)
     corso("0001", "PRIMO", "0001", 7002);
     esegui("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = 7002");
     corrente(7002);
+    righe("0001");
+    esegui("UPDATE CorsiIter SET NumDoma = 7002");
+    nessunaScrittura();
     test::ScriptedMessages boxes;
+    test::ModalDriver windows;
+    ui::registerWindow(s("ViewStam"), [](QWidget* parent) { return new QDialog(parent); });
+    windows.on(s("ViewStam"), [](QDialog& v) { v.accept(); });
     boxes.answer();
     const auto d = apri();
     for (const char* name : {"cmdDuplica", "cmdElimina"})
         EXPECT_FALSE(pulsante(*d, name)->isEnabled()) << name;
-    for (const char* name : {"cmdInsIter", "cmdModIter", "cmdCancIter", "cmdInsStru", "cmdModStru", "cmdCancStru"})
+    w<QTabWidget>(*d, "SSTab1")->setCurrentIndex(9);
+    for (const char* name : {"cmdInsIter", "cmdModIter", "cmdCancIter", "cmdInsStru", "cmdModStru", "cmdCancStru"}) {
         EXPECT_FALSE(w<QWidget>(*d, name)->isEnabled()) << name;
+        clic(w<QWidget>(*d, name));
+    }
+    w<QTabWidget>(*d, "SSTab1")->setCurrentIndex(4);
     EXPECT_FALSE(spunta(*d, 2)->isEnabled());
+    clic(spunta(*d, 2));
+    for (const char* name : {"cmdDuplica", "cmdElimina", "cmdSalva", "cmdInserisci"})
+        clic(pulsante(*d, name));
+    // The draft print of a printed application prints the course as stored.
+    boxes.answer();
+    clic(pulsante(*d, "cmdStampa"));
+    EXPECT_EQ(boxes.last().text, s("Stampa Bozza del Corso effettuata."));
+    clic(pulsante(*d, "cmdEsci"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_FALSE(spunta(*d, 2)->isChecked());
 }
 
 TEST(CheckList, ItemsFitTheirPagesAsTheFramesDid)

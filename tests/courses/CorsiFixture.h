@@ -139,6 +139,21 @@ INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAz
                {numDoma, s(pfa), s(code), s(titolo), s(*pfa == '0' && pfa[3] == '2' ? "02" : "01")});
     }
 
+    // Any write to the courses fails, as on a database that must not change.
+    static void nessunaScrittura()
+    {
+        for (const char* table : {"CorsiProp", "ValoriChk", "CorsiIter", "CorsiStrum"})
+            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+                c().exec(s("CREATE TEMP TRIGGER vietato_") + s(table) + s(op) + s(" BEFORE ") + s(op) + s(" ON ") +
+                         s(table) + s(" BEGIN SELECT RAISE(ABORT, 'scrittura vietata'); END"));
+    }
+    static void scritturaPermessa()
+    {
+        for (const char* table : {"CorsiProp", "ValoriChk", "CorsiIter", "CorsiStrum"})
+            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+                c().exec(s("DROP TRIGGER vietato_") + s(table) + s(op));
+    }
+
     // The window as the seat chooser opens it, shown and active so that focus moves as for a user; its
     // first activation (the question of an empty seat) has run when it comes back.
     std::unique_ptr<courses::Corsi> apri(bool mostra = true)

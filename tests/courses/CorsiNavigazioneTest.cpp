@@ -109,10 +109,14 @@ TEST_F(CorsiNavigazioneTest, TheDraftPrintReportsOnlyADoneJob)
     const auto d = apri();
     clic(pulsante(*d, "cmdNext"));
     box(*d, "txtDenCorso")->setText(s("DA STAMPARE"));
+    auto* spunta = d->findChild<QCheckBox*>(s("ChkTipoC_2"));
+    spunta->click();
     boxes.answer();
     clic(pulsante(*d, "cmdStampa"));
-    // The course is stored before the job and shown again afterwards.
+    // The course is stored before the job, its ticks with it, and shown again afterwards.
     EXPECT_EQ(stampato, s("BOZZA CORSO 7001 0001 1 0002 DA STAMPARE"));
+    EXPECT_TRUE(spunta->isChecked());
+    EXPECT_EQ(conta("SELECT Valore FROM ValoriChk WHERE Corso = '0002' AND ID = 2"), 1);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.last().text, s("Stampa Bozza del Corso effettuata."));
     EXPECT_EQ(boxes.last().title, s("Stampa Corso"));

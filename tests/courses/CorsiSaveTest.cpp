@@ -8,20 +8,6 @@ namespace {
 
 class CorsiSaveTest : public CorsiFixture {
 protected:
-    // Any write to the courses fails, as on a database that must not change.
-    static void nessunaScrittura()
-    {
-        for (const char* table : {"CorsiProp", "ValoriChk", "CorsiIter", "CorsiStrum"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                c().exec(s("CREATE TEMP TRIGGER vietato_") + s(table) + s(op) + s(" BEFORE ") + s(op) + s(" ON ") +
-                         s(table) + s(" BEGIN SELECT RAISE(ABORT, 'scrittura vietata'); END"));
-    }
-    static void scritturaPermessa()
-    {
-        for (const char* table : {"CorsiProp", "ValoriChk", "CorsiIter", "CorsiStrum"})
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                c().exec(s("DROP TRIGGER vietato_") + s(table) + s(op));
-    }
     static QString memorizzato()
     {
         return testo("SELECT DenCorso || '/' || DurataAnnOre || '/' || a11_ParamA1 || '/' || Spesa1_10euro || '/' "
@@ -226,6 +212,43 @@ TEST_F(CorsiSaveTest, ACourseDeletedElsewhereIsOfferedBackUnderItsCode)
     EXPECT_EQ(boxes.last().buttons, ui::Buttons::RetryCancel);
     EXPECT_TRUE(boxes.last().text.contains(s("disco pieno")));
     EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE Corso = '0001'"), s("CORSO RIVISTO"));
+}
+
+TEST_F(CorsiSaveTest, LeavingACourseDeletedElsewhereWithNoLeavesNothingOfIt)
+{
+    corso("0001", "CORSO");
+    corso("0002", "SECONDO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    esegui("DELETE FROM CorsiProp WHERE Corso = '0001'");
+    boxes.answer(ui::Button::No);
+    clic(pulsante(*d, "cmdNext"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().title, s("Accesso concorrente"));
+    // The course that now stands in its place is shown; no tick is filed under the course gone.
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0001'"), 0);
+}
+
+TEST_F(CorsiSaveTest, TicksThatCannotBeStoredOfferRetryOrTheEnd)
+{
+    corso("0001", "CORSO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    esegui("CREATE TEMP TRIGGER guasto BEFORE INSERT ON ValoriChk BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    box(*d, "txtDenCorso")->setText(s("CORSO RIVISTO"));
+    // No offer to delete the course: Retry, then Cancel ends the program.
+    boxes.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    EXPECT_THROW(d->cmdSalva_Click(), shell::ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    for (const auto& shown : boxes.shown()) {
+        EXPECT_EQ(shown.title, s("SalvaValoriChk"));
+        EXPECT_EQ(shown.buttons, ui::Buttons::RetryCancel);
+        EXPECT_EQ(shown.icon, ui::Icon::Exclamation);
+        EXPECT_TRUE(shown.text.contains(s("disco pieno")));
+    }
     EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE Corso = '0001'"), s("CORSO RIVISTO"));
 }
 

@@ -203,10 +203,43 @@ TEST_F(CorsiTest, ALoadingStepThatFailsEndsOrClosesAsItsRetryCancelSays)
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(CorsiTest, ACourseThatCannotBeShownIsOfferedForDeletion)
+TEST_F(CorsiTest, ACourseStoredWithNullsIsShownWithEmptyBoxes)
+{
+    // Written by hand or by an earlier version: a title and nothing else, not even the flags.
+    esegui("INSERT INTO CorsiProp (NumDoma, PFA, SedeInteressata, Corso, DenCorso) "
+           "VALUES (7001, '0001', 1, '0001', 'SOLO IL NOME')");
+    esegui("UPDATE CorsiProp SET IF_1 = NULL, GI = NULL, SL = NULL, chkPOC_0 = NULL, chkPOC_4 = NULL");
+    corso("0002", "COMPLETO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    EXPECT_EQ(box(*d, "txtDenCorso")->text(), s("SOLO IL NOME"));
+    QStringList shown;
+    for (const char* name : {"txtDurataOre", "txtDurataOreFaD", "txtNumAll", "txt11A1", "txt11Ore", "txt11C1",
+                             "txtSpesa1_10euro", "txtSpesa1_10NumAll", "txtPresenza"})
+        shown << box(*d, name)->text();
+    EXPECT_EQ(shown.join(s("|")), s("0|0|0|0,00|0|0|0,00|0|"));
+    EXPECT_EQ(etichetta(*d, "lblTot"), s("0,00"));
+    EXPECT_TRUE(w<QCheckBox>(*d, "chkGINO")->isChecked());
+    EXPECT_FALSE(w<QCheckBox>(*d, "chkPOC_0")->isChecked());
+    EXPECT_EQ(lista(*d, "cmbArea")->currentText(), QString());
+
+    // Its checks say what is missing, and it can be deleted.
+    boxes.answer();
+    clic(pulsante(*d, "cmdNext"));
+    EXPECT_EQ(boxes.last().text, s("Inserire la MISURA"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    boxes.answer(ui::Button::Yes);
+    clic(pulsante(*d, "cmdElimina"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    EXPECT_EQ(boxes.shown().size(), 2);
+}
+
+TEST_F(CorsiTest, ACourseThatCannotBeReadIsOfferedForDeletion)
 {
     corso("0001", "CORSO");
-    esegui("UPDATE CorsiProp SET NumAll = NULL");
+    esegui("DROP VIEW QryCorsi");
     esegui("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, Argomento) VALUES (7001, '0001', 1, '0001', "
            "'X')");
     const QString anomalia = s("Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"

@@ -1,4 +1,5 @@
 #include "courses/CourseChange.h"
+#include "courses/CourseRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,59 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
     EXPECT_TRUE(courses::CorsoInvariato(sc, false, stored, {{7, true}}));
     EXPECT_FALSE(courses::CorsoInvariato(sc, false, stored, {{7, true}, {8, true}}));
     EXPECT_FALSE(courses::CorsoInvariato(sc, false, stored, {}));
+}
+
+} // namespace
+
+namespace {
+
+QVariant campo(const db::Fields& fields, const char* name)
+{
+    for (const auto& field : fields)
+        if (field.first == QString::fromLatin1(name))
+            return field.second;
+    ADD_FAILURE() << "no field " << name;
+    return {};
+}
+
+TEST(CourseRecord, StoredAsTheBoxesShowIt)
+{
+    courses::CourseScreen sc = schermo();
+    sc.form.cmbAsse = s("IV  ADATTABILITA'");
+    sc.form.cmbDest = s("101  DISOCCUPATI");
+    sc.form.cmbCert = s("");
+    db::Fields f = courses::CampiDaSchermo(sc, s("A"), s(" 118"));
+    // Numbers as shown, grouping dots included; codes from the list items, numeric ones as numbers.
+    EXPECT_EQ(campo(f, "DurataAnnOre").toLongLong(), 1200);
+    EXPECT_EQ(campo(f, "a11_Ore").toLongLong(), 1200);
+    EXPECT_DOUBLE_EQ(campo(f, "a11_ParamA1").toDouble(), 10.5);
+    EXPECT_EQ(campo(f, "a11_ParamC1").toLongLong(), 12);
+    EXPECT_EQ(campo(f, "CodAsse").toString(), s("IV"));
+    EXPECT_EQ(campo(f, "CodDest"), QVariant(qint64(101)));
+    EXPECT_TRUE(campo(f, "CodCert").isNull());
+    EXPECT_EQ(campo(f, "Operatore").toLongLong(), 118);
+    EXPECT_EQ(campo(f, "PresenzaMinimaOre").toString(), QString());
+
+    // A pair is No only when its NO box is ticked: left unanswered it stores Yes.
+    struct Coppia {
+        courses::FlagCorso flags;
+        int gi;
+        int sl;
+    };
+    for (const Coppia& coppia : {Coppia{{true, false, false, true}, 1, 0}, Coppia{{false, true, true, false}, 0, 1},
+                                 Coppia{{false, false, false, false}, 1, 1}}) {
+        sc.flags = coppia.flags;
+        f = courses::CampiDaSchermo(sc, s("A"), s("118"));
+        EXPECT_EQ(campo(f, "GI").toInt(), coppia.gi);
+        EXPECT_EQ(campo(f, "SL").toInt(), coppia.sl);
+    }
+
+    // Without a training total the cost line is stored as 0, whatever its boxes hold.
+    sc.form.txt11A1 = s("0,00");
+    f = courses::CampiDaSchermo(sc, s("A"), s("118"));
+    EXPECT_EQ(campo(f, "a11_Ore").toLongLong(), 0);
+    EXPECT_EQ(campo(f, "a11_ParamC1").toLongLong(), 0);
+    EXPECT_EQ(campo(f, "DurataAnnOre").toLongLong(), 1200);
 }
 
 } // namespace
