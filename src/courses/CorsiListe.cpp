@@ -21,19 +21,6 @@ namespace courses {
 
 namespace {
 
-// A filler's step: Retry repeats it, Cancel ends the program.
-QList<Voce> leggi(const QString& filler, const std::function<QList<Voce>()>& step)
-{
-    for (;;) {
-        try {
-            return step();
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, filler))
-                shell::endProgram();
-        }
-    }
-}
-
 // The list holds the items with none chosen.
 void riempi(QComboBox* list, const QList<Voce>& items)
 {
@@ -80,24 +67,27 @@ void CorsiListe::clic(QComboBox* list)
 void CorsiListe::caricaTutte()
 {
     const QString prov = shell::state().gProv;
-    riempi(m_w.cmbQualifica, leggi(u"IniQualifica"_s, [] { return IniQualifica(); }));
-    riempi(m_w.cmbAsse, leggi(u"IniAsse"_s, [&] { return IniAsse(prov); }));
-    riempi(m_w.cmbMisura, leggi(u"IniMisura"_s, [&] { return IniMisura(prov, codice(m_w.cmbAsse)); }));
-    riempi(m_w.cmbAzione,
-           leggi(u"IniAzione"_s, [&] { return IniAzione(prov, codice(m_w.cmbAsse), codice(m_w.cmbMisura)); }));
-    riempi(m_w.cmbDest, leggi(u"IniDesta"_s, [&] {
+    riempi(m_w.cmbQualifica, shell::riprovaOFine(u"IniQualifica"_s, [] { return IniQualifica(); }));
+    riempi(m_w.cmbAsse, shell::riprovaOFine(u"IniAsse"_s, [&] { return IniAsse(prov); }));
+    riempi(m_w.cmbMisura, shell::riprovaOFine(u"IniMisura"_s, [&] { return IniMisura(prov, codice(m_w.cmbAsse)); }));
+    riempi(m_w.cmbAzione, shell::riprovaOFine(u"IniAzione"_s, [&] {
+               return IniAzione(prov, codice(m_w.cmbAsse), codice(m_w.cmbMisura));
+           }));
+    riempi(m_w.cmbDest, shell::riprovaOFine(u"IniDesta"_s, [&] {
                return IniDesta(codice(m_w.cmbAsse), codice(m_w.cmbMisura), codice(m_w.cmbAzione));
            }));
-    riempi(m_w.cmbScol, leggi(u"IniScol"_s, [&] {
+    riempi(m_w.cmbScol, shell::riprovaOFine(u"IniScol"_s, [&] {
                return IniScol(codice(m_w.cmbAsse), codice(m_w.cmbMisura), codice(m_w.cmbAzione));
            }));
-    riempi(m_w.cmbSetto, leggi(u"IniSetto"_s, [] { return IniSetto(); }));
-    riempi(m_w.cmbCompa, leggi(u"IniComp"_s, [&] { return IniComp(CodicePadre(m_w.cmbSetto->currentText())); }));
-    riempi(m_w.cmbCert, leggi(u"IniCert"_s, [] { return IniCert(); }));
-    riempi(m_w.cmbArea, leggi(u"IniCmbArea"_s, [] { return IniCmbArea(); }));
-    riempi(m_w.cmbSottoArea,
-           leggi(u"IniCmbSottoArea"_s, [&] { return IniCmbSottoArea(CodicePadre(m_w.cmbArea->currentText())); }));
-    riempi(m_w.cmbFinalita, leggi(u"IniCmbFinalita"_s, [] { return IniCmbFinalita(); }));
+    riempi(m_w.cmbSetto, shell::riprovaOFine(u"IniSetto"_s, [] { return IniSetto(); }));
+    riempi(m_w.cmbCompa,
+           shell::riprovaOFine(u"IniComp"_s, [&] { return IniComp(CodicePadre(m_w.cmbSetto->currentText())); }));
+    riempi(m_w.cmbCert, shell::riprovaOFine(u"IniCert"_s, [] { return IniCert(); }));
+    riempi(m_w.cmbArea, shell::riprovaOFine(u"IniCmbArea"_s, [] { return IniCmbArea(); }));
+    riempi(m_w.cmbSottoArea, shell::riprovaOFine(u"IniCmbSottoArea"_s, [&] {
+               return IniCmbSottoArea(CodicePadre(m_w.cmbArea->currentText()));
+           }));
+    riempi(m_w.cmbFinalita, shell::riprovaOFine(u"IniCmbFinalita"_s, [] { return IniCmbFinalita(); }));
 }
 
 void CorsiListe::scegliCodice(QComboBox* list, const QString& code)
@@ -135,15 +125,16 @@ void CorsiListe::svuota(QComboBox* list)
 void CorsiListe::cmbAsse_Click()
 {
     const QString prov = shell::state().gProv;
-    riempi(m_w.cmbMisura, leggi(u"IniMisura"_s, [&] { return IniMisura(prov, codice(m_w.cmbAsse)); }));
+    riempi(m_w.cmbMisura, shell::riprovaOFine(u"IniMisura"_s, [&] { return IniMisura(prov, codice(m_w.cmbAsse)); }));
     scegliIndice(m_w.cmbMisura, 0);
 }
 
 void CorsiListe::cmbMisura_Click()
 {
     const QString prov = shell::state().gProv;
-    riempi(m_w.cmbAzione,
-           leggi(u"IniAzione"_s, [&] { return IniAzione(prov, codice(m_w.cmbAsse), codice(m_w.cmbMisura)); }));
+    riempi(m_w.cmbAzione, shell::riprovaOFine(u"IniAzione"_s, [&] {
+               return IniAzione(prov, codice(m_w.cmbAsse), codice(m_w.cmbMisura));
+           }));
     scegliIndice(m_w.cmbAzione, 0);
 }
 
@@ -168,14 +159,14 @@ void CorsiListe::cmbAzione_Click()
             scegliIndice(m_w.cmbAzione, 0);
         }
     }
-    riempi(m_w.cmbDest, leggi(u"IniDesta"_s, [&] {
+    riempi(m_w.cmbDest, shell::riprovaOFine(u"IniDesta"_s, [&] {
                return IniDesta(codice(m_w.cmbAsse), codice(m_w.cmbMisura), codice(m_w.cmbAzione));
            }));
     {
         const QSignalBlocker block(m_w.cmbDest);
         m_w.cmbDest->setCurrentIndex(0);
     }
-    riempi(m_w.cmbScol, leggi(u"IniScol"_s, [&] {
+    riempi(m_w.cmbScol, shell::riprovaOFine(u"IniScol"_s, [&] {
                return IniScol(codice(m_w.cmbAsse), codice(m_w.cmbMisura), codice(m_w.cmbAzione));
            }));
     const QSignalBlocker block(m_w.cmbScol);
@@ -184,15 +175,17 @@ void CorsiListe::cmbAzione_Click()
 
 void CorsiListe::cmbSetto_Click()
 {
-    riempi(m_w.cmbCompa, leggi(u"IniComp"_s, [&] { return IniComp(CodicePadre(m_w.cmbSetto->currentText())); }));
+    riempi(m_w.cmbCompa,
+           shell::riprovaOFine(u"IniComp"_s, [&] { return IniComp(CodicePadre(m_w.cmbSetto->currentText())); }));
     const QSignalBlocker block(m_w.cmbCompa);
     m_w.cmbCompa->setCurrentIndex(0);
 }
 
 void CorsiListe::cmbArea_Click()
 {
-    riempi(m_w.cmbSottoArea,
-           leggi(u"IniCmbSottoArea"_s, [&] { return IniCmbSottoArea(CodicePadre(m_w.cmbArea->currentText())); }));
+    riempi(m_w.cmbSottoArea, shell::riprovaOFine(u"IniCmbSottoArea"_s, [&] {
+               return IniCmbSottoArea(CodicePadre(m_w.cmbArea->currentText()));
+           }));
 }
 
 void CorsiListe::cmbQualifica_Click()

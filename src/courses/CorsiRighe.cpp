@@ -246,16 +246,8 @@ void CorsiRighe::cmdCanc_Click()
                    iter ? u"Iter dei corsi"_s : u"Strumenti dei corsi"_s) != ui::Button::Yes)
         return;
     const qint64 progre = m_model->value(row, u"Progre"_s).toLongLong();
-    bool eliminata = false;
-    for (;;) {
-        try {
-            eliminata = EliminaRiga(cn(), m_tipo, m_finestra.chiave(), progre);
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error, iter ? u"cmdCancIter_Click"_s : u"cmdCancStru_Click"_s))
-                shell::endProgram();
-        }
-    }
+    const bool eliminata = shell::riprovaOFine(iter ? u"cmdCancIter_Click"_s : u"cmdCancStru_Click"_s,
+                                               [&] { return EliminaRiga(cn(), m_tipo, m_finestra.chiave(), progre); });
     if (!eliminata)
         ui::msgBox(u"Il record che si è deciso di eliminare è già stato cancellato da un'altra postazione. "_s,
                    ui::Buttons::Ok, ui::Icon::Exclamation, u"Accesso concorrente"_s);

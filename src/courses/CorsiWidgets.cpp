@@ -83,11 +83,38 @@ QTableView* griglia(QWidget* parent, const QString& name, db::RowsModel* model)
     return grid;
 }
 
-QLabel* istruzioni(QWidget* parent, const QString& text)
+// A page whose framed group stands at its top.
+void pagina(QTabWidget* tabs, QWidget* page, QGroupBox* group, const QString& title)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch();
+    tabs->addTab(page, title);
+}
+
+// A framed list of rows: its instructions, the grid (named gridName, showing model) and, beside it, the
+// grid's "Aggiungi riga", "Modifica riga" and "Elimina riga" (object names in names).
+QGroupBox* gruppoRighe(QWidget* page, const QString& title, const QStringList& instructions, db::RowsModel* model,
+                       const QString& gridName, QTableView*& grid, const std::array<QString, 3>& names,
+                       std::array<QPushButton**, 3> buttons)
+{
+    auto* group = new QGroupBox(title, page);
+    grid = griglia(group, gridName, model);
+    auto* layout = new QGridLayout(group);
+    int row = 0;
+    for (const QString& text : instructions) {
+        auto* label = new QLabel(text, group);
+        label->setWordWrap(true);
+        layout->addWidget(label, row++, 0, 1, 2);
+    }
+    layout->addWidget(grid, row, 0, 4, 1);
+    const QStringList captions = {u"Aggiungi riga"_s, u"Modifica riga"_s, u"Elimina riga"_s};
+    for (int i = 0; i < 3; ++i) {
+        *buttons[size_t(i)] = named(new QPushButton(captions.at(i), group), names[size_t(i)]);
+        layout->addWidget(*buttons[size_t(i)], row + i, 1);
+    }
+    layout->setColumnStretch(0, 1);
+    return group;
 }
 
 } // namespace
@@ -281,10 +308,7 @@ CorsiWidgets CorsiWidgets::build(QDialog* window)
     pl->addWidget(new QLabel(u"Totale PREVENTIVO SPESE   E."_s, preventivo), 4, 0, 1, 4, Qt::AlignRight);
     pl->addWidget(w.lblTot, 4, 4);
     pl->setColumnStretch(5, 1);
-    auto* g2 = new QVBoxLayout(p2);
-    g2->addWidget(preventivo);
-    g2->addStretch();
-    w.SSTab1->addTab(p2, u"Sez. 3.2"_s);
+    pagina(w.SSTab1, p2, preventivo, u"Sez. 3.2"_s);
 
     // Page 3: priorities
     auto* p3 = new QWidget(w.SSTab1);
@@ -302,10 +326,7 @@ CorsiWidgets CorsiWidgets::build(QDialog* window)
         w.chkPOC[i] = named(new QCheckBox(QString::fromUtf8(poc[i]), priorita), u"chkPOC_"_s + QString::number(i));
         prl->addWidget(w.chkPOC[i]);
     }
-    auto* g3 = new QVBoxLayout(p3);
-    g3->addWidget(priorita);
-    g3->addStretch();
-    w.SSTab1->addTab(p3, u"Sez. 3.3 Priorità"_s);
+    pagina(w.SSTab1, p3, priorita, u"Sez. 3.3 Priorità"_s);
 
     // Pages 4 to 7: the province check list
     for (size_t i = 0; i < w.Frm.size(); ++i) {
@@ -350,46 +371,26 @@ CorsiWidgets CorsiWidgets::build(QDialog* window)
     riga(2, u"B - CONTENUTI"_s, w.txtConAzi, w.cmdViewA, u"Shape30"_s);
     riga(4, u"C - DESTINATARI"_s, w.txtProfIn, w.cmdViewB, u"Shape31"_s);
     prg->setColumnStretch(0, 1);
-    auto* g8 = new QVBoxLayout(p8);
-    g8->addWidget(programma);
-    g8->addStretch();
-    w.SSTab1->addTab(p8, u"Programmazione"_s);
+    pagina(w.SSTab1, p8, programma, u"Programmazione"_s);
 
     // Page 9: itinerary and tools
     auto* p9 = new QWidget(w.SSTab1);
-    auto* iter = new QGroupBox(u"D - Descrizione iter formativo proposto"_s, p9);
     w.righeIter = new db::RowsModel(window);
-    w.GrdIter = griglia(iter, u"GrdIter"_s, w.righeIter);
-    w.cmdInsIter = named(new QPushButton(u"Aggiungi riga"_s, iter), u"cmdInsIter"_s);
-    w.cmdModIter = named(new QPushButton(u"Modifica riga"_s, iter), u"cmdModIter"_s);
-    w.cmdCancIter = named(new QPushButton(u"Elimina riga"_s, iter), u"cmdCancIter"_s);
-    auto* il = new QGridLayout(iter);
-    il->addWidget(istruzioni(iter, u"(Specificare quali contenuti formativi saranno trattati, con la relativa  "
-                                   u"quantificazione in ore, distinte secondo il seguente schema)"_s),
-                  0, 0, 1, 2);
-    il->addWidget(istruzioni(iter, u"-Fabbisogni formativi per acquisire le competenze"_s), 1, 0, 1, 2);
-    il->addWidget(w.GrdIter, 2, 0, 4, 1);
-    il->addWidget(w.cmdInsIter, 2, 1);
-    il->addWidget(w.cmdModIter, 3, 1);
-    il->addWidget(w.cmdCancIter, 4, 1);
-    il->setColumnStretch(0, 1);
-    auto* strum = new QGroupBox(u"E - Descrizione strumenti utilizzati nel percorso formativo"_s, p9);
+    auto* iter = gruppoRighe(p9, u"D - Descrizione iter formativo proposto"_s,
+                             {u"(Specificare quali contenuti formativi saranno trattati, con la relativa  "
+                              u"quantificazione in ore, distinte secondo il seguente schema)"_s,
+                              u"-Fabbisogni formativi per acquisire le competenze"_s},
+                             w.righeIter, u"GrdIter"_s, w.GrdIter, {u"cmdInsIter"_s, u"cmdModIter"_s, u"cmdCancIter"_s},
+                             {&w.cmdInsIter, &w.cmdModIter, &w.cmdCancIter});
     w.righeStrum = new db::RowsModel(window);
-    w.GrdStrum = griglia(strum, u"GrdStrum"_s, w.righeStrum);
-    w.cmdInsStru = named(new QPushButton(u"Aggiungi riga"_s, strum), u"cmdInsStru"_s);
-    w.cmdModStru = named(new QPushButton(u"Modifica riga"_s, strum), u"cmdModStru"_s);
-    w.cmdCancStru = named(new QPushButton(u"Elimina riga"_s, strum), u"cmdCancStru"_s);
-    auto* sl = new QGridLayout(strum);
-    sl->addWidget(istruzioni(strum, u" (Specificare i macchinari, le attrezzature ed il software il materiale "
-                                    u"didattico, ad. es. dispense, che  saranno resi disponibili presso le sedi in cui "
-                                    u"il corso sarà  svolto, indicandone le caratteristiche e la quantità "_s +
-                                        u"pro capite)"_s),
-                  0, 0, 1, 2);
-    sl->addWidget(w.GrdStrum, 1, 0, 4, 1);
-    sl->addWidget(w.cmdInsStru, 1, 1);
-    sl->addWidget(w.cmdModStru, 2, 1);
-    sl->addWidget(w.cmdCancStru, 3, 1);
-    sl->setColumnStretch(0, 1);
+    auto* strum =
+        gruppoRighe(p9, u"E - Descrizione strumenti utilizzati nel percorso formativo"_s,
+                    {u" (Specificare i macchinari, le attrezzature ed il software il materiale "
+                     u"didattico, ad. es. dispense, che  saranno resi disponibili presso le sedi in cui "
+                     u"il corso sarà  svolto, indicandone le caratteristiche e la quantità "_s +
+                     u"pro capite)"_s},
+                    w.righeStrum, u"GrdStrum"_s, w.GrdStrum, {u"cmdInsStru"_s, u"cmdModStru"_s, u"cmdCancStru"_s},
+                    {&w.cmdInsStru, &w.cmdModStru, &w.cmdCancStru});
     auto* g9 = new QVBoxLayout(p9);
     g9->addWidget(iter, 1);
     g9->addWidget(strum, 1);

@@ -30,15 +30,9 @@ EleCorsi::EleCorsi(const QString& corsoScelto, QWidget* parent)
     m_lstAllCorsi = new QListWidget(this);
     m_lstAllCorsi->setObjectName(u"lstAllCorsi"_s);
     m_lstAllCorsi->setMinimumSize(520, 260);
-    auto* conferma = shell::pulsanteImmagine(this, u"cmdSele2"_s, u"Conferma"_s, u"imgConferma"_s);
-    auto* annulla = shell::pulsanteImmagine(this, u"cmdEsci2"_s, u"Annulla"_s, u"imgAnnulla"_s);
-    connect(conferma, &QToolButton::clicked, this, [this] { cmdSele2_Click(); });
-    connect(annulla, &QToolButton::clicked, this, [this] { cmdEsci2_Click(); });
     connect(m_lstAllCorsi, &QListWidget::itemDoubleClicked, this, [this] { cmdSele2_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(conferma);
-    buttons->addWidget(annulla);
+    QHBoxLayout* buttons = shell::rigaConfermaAnnulla(
+        this, u"cmdSele2"_s, u"cmdEsci2"_s, [this] { cmdSele2_Click(); }, [this] { cmdEsci2_Click(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_lstAllCorsi, 1);
@@ -49,18 +43,12 @@ EleCorsi::EleCorsi(const QString& corsoScelto, QWidget* parent)
 void EleCorsi::Form_Load()
 {
     const shell::State& s = shell::state();
-    db::Rows rows;
-    for (;;) {
-        try {
-            rows = shell::DE::CorsiDB().query(u"SELECT Corso, DenCorso FROM CorsiProp WHERE NumDoma = ? "
-                                              "AND SedeInteressata = ? AND PFA = ? ORDER BY Corso"_s,
-                                              {s.gNumDoma, s.gComponente.toLongLong(), s.gPFA});
-            break;
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error))
-                shell::endProgram();
-        }
-    }
+    // Without a title of its own: Retry repeats the step, Cancel ends the program.
+    const db::Rows rows = shell::riprovaOFine({}, [&] {
+        return shell::DE::CorsiDB().query(u"SELECT Corso, DenCorso FROM CorsiProp WHERE NumDoma = ? "
+                                          "AND SedeInteressata = ? AND PFA = ? ORDER BY Corso"_s,
+                                          {s.gNumDoma, s.gComponente.trimmed().toLongLong(), s.gPFA});
+    });
     int selected = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString code = shell::NonNull(rows.rows[i].value(0));

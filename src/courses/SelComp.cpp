@@ -23,19 +23,6 @@ namespace {
 
 const QString Titolo = u"Selezione componente"_s;
 
-// Loading steps: Retry repeats the failing step, Cancel ends the program.
-template <typename Step> auto conRiprova(Step step)
-{
-    for (;;) {
-        try {
-            return step();
-        } catch (const db::Error& error) {
-            if (!shell::erroreImprevistoRiprova(error))
-                shell::endProgram();
-        }
-    }
-}
-
 // "seat - name cut to 35 - type - address": the seat number is always the text before the first " - ".
 QString voce(const QVariantList& row)
 {
@@ -56,14 +43,8 @@ SelComp::SelComp(QWidget* parent)
     m_cmbCompo = new QComboBox(this);
     m_cmbCompo->setObjectName(u"cmbCompo"_s);
     m_cmbCompo->setMinimumWidth(480);
-    auto* conferma = shell::pulsanteImmagine(this, u"cmdConfer"_s, u"Conferma"_s, u"imgConferma"_s);
-    auto* annulla = shell::pulsanteImmagine(this, u"cmdAnnul"_s, u"Annulla"_s, u"imgAnnulla"_s);
-    connect(conferma, &QToolButton::clicked, this, [this] { cmdConfer_Click(); });
-    connect(annulla, &QToolButton::clicked, this, [this] { cmdAnnul_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(conferma);
-    buttons->addWidget(annulla);
+    QHBoxLayout* buttons = shell::rigaConfermaAnnulla(
+        this, u"cmdConfer"_s, u"cmdAnnul"_s, [this] { cmdConfer_Click(); }, [this] { cmdAnnul_Click(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_cmbCompo);
@@ -75,10 +56,11 @@ SelComp::SelComp(QWidget* parent)
 
 void SelComp::Form_Load()
 {
+    // Loading steps have no title of their own: Retry repeats the failing step, Cancel ends the program.
     const shell::State& s = shell::state();
     const QVariantList operatore{s.gGrupOpe, s.gOperatore.trimmed().toLongLong()};
 
-    const db::Rows sedi = conRiprova([&] {
+    const db::Rows sedi = shell::riprovaOFine({}, [&] {
         return shell::DE::CorsiDB().query(u"SELECT Componente, \"CorsiCompo.Denominazione\", TipoCompo, Indirizzo "
                                           "FROM QryCompo WHERE GrupOpe = ? AND Operatore = ? "
                                           "ORDER BY GrupOpe, Operatore, Componente"_s,
@@ -87,7 +69,7 @@ void SelComp::Form_Load()
     for (const QVariantList& row : sedi.rows)
         m_cmbCompo->addItem(voce(row), row.value(1).toString());
 
-    const db::Rows legale = conRiprova([&] {
+    const db::Rows legale = shell::riprovaOFine({}, [&] {
         return shell::DE::CorsiDB().query(u"SELECT Componente, Denominazione, TipoCompo, Indirizzo FROM CorsiCompo "
                                           "WHERE GrupOpe = ? AND Operatore = ? AND TipoCompo = 'SL' "
                                           "ORDER BY Componente LIMIT 1"_s,

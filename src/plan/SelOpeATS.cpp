@@ -24,14 +24,8 @@ SelOpeATS::SelOpeATS(QWidget* parent)
     setWindowTitle(u"Selezionare componente ATS"_s);
     m_cmbOpe = new QComboBox(this);
     m_cmbOpe->setObjectName(u"cmbOpe"_s);
-    auto* conferma = shell::pulsanteImmagine(this, u"cmdConfer"_s, u"Conferma"_s, u"imgConferma"_s);
-    auto* annulla = shell::pulsanteImmagine(this, u"cmdAnnul"_s, u"Annulla"_s, u"imgAnnulla"_s);
-    connect(conferma, &QToolButton::clicked, this, [this] { cmdConfer_Click(); });
-    connect(annulla, &QToolButton::clicked, this, [this] { cmdAnnul_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(conferma);
-    buttons->addWidget(annulla);
+    QHBoxLayout* buttons = shell::rigaConfermaAnnulla(
+        this, u"cmdConfer"_s, u"cmdAnnul"_s, [this] { cmdConfer_Click(); }, [this] { cmdAnnul_Click(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"Selezionare l' Operatore che appartiene all'ATS"_s, this));
     layout->addWidget(m_cmbOpe);

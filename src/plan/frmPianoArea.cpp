@@ -455,26 +455,18 @@ void frmPianoArea::Form_Load()
     m_lblProvincia->setText(shell::RecuperaSigProv(s.gProv));
     m_solaLettura = s.gDomandaStampata;
 
-    // The province's first axis, measure and action; a province without them leaves the list empty.
-    auto carica = [](const QString& nome, const std::function<QString()>& voce) {
-        for (;;) {
-            try {
-                return voce();
-            } catch (const db::Error& error) {
-                if (!shell::erroreImprevistoRiprova(error, nome))
-                    shell::endProgram();
-            }
-        }
-    };
-    const QString asse = carica(u"IniAsse"_s, [&] { return primoAsse(s.gProv); });
+    // The province's first axis, measure and action; a province without them leaves the list empty. A
+    // failed read offers Retry under the list's filler, Cancel ends the program.
+    const QString asse = shell::riprovaOFine(u"IniAsse"_s, [&] { return primoAsse(s.gProv); });
     if (!asse.isEmpty())
         m_cmbAsse->addItem(asse);
     const QString codAsse = shell::EstraiElemento(m_cmbAsse->currentText(), u"  "_s, 0);
-    const QString misura = carica(u"IniMisura"_s, [&] { return primaMisura(s.gProv, codAsse); });
+    const QString misura = shell::riprovaOFine(u"IniMisura"_s, [&] { return primaMisura(s.gProv, codAsse); });
     if (!misura.isEmpty())
         m_cmbMisura->addItem(misura);
     const QString codMisura = shell::EstraiElemento(m_cmbMisura->currentText(), u"  "_s, 0);
-    const QString azione = carica(u"IniAzione"_s, [&] { return primaAzione(s.gProv, codAsse, codMisura); });
+    const QString azione =
+        shell::riprovaOFine(u"IniAzione"_s, [&] { return primaAzione(s.gProv, codAsse, codMisura); });
     if (!azione.isEmpty())
         m_cmbAzione->addItem(azione);
     m_cmbAmbitoTerr->addItem(u"TERRITORIO DELLA CITTA' METROPOLITANA DI MORLAN"_s);

@@ -38,18 +38,11 @@ FrmEleSedi::FrmEleSedi(QWidget* parent)
     m_list->setFont(fixed);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { cmdSele2_Click(); });
 
-    auto* conferma = shell::pulsanteImmagine(this, QStringLiteral("cmdSele2"), QStringLiteral("Conferma"),
-                                             QStringLiteral("imgConferma"));
-    auto* annulla = shell::pulsanteImmagine(this, QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"),
-                                            QStringLiteral("imgAnnulla"));
-    connect(conferma, &QToolButton::clicked, this, [this] { cmdSele2_Click(); });
-    connect(annulla, &QToolButton::clicked, this, [this] { cmdEsci2_Click(); });
+    QHBoxLayout* buttons = shell::rigaConfermaAnnulla(
+        this, QStringLiteral("cmdSele2"), QStringLiteral("cmdEsci2"), [this] { cmdSele2_Click(); },
+        [this] { cmdEsci2_Click(); });
     shell::tastoAiuto(this, HelpTopic);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(conferma);
-    buttons->addWidget(annulla);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_list, 1);

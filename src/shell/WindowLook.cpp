@@ -3,6 +3,7 @@
 #include "shell/Immagini.h"
 #include "shell/LookUps.h"
 
+#include <QHBoxLayout>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -26,6 +27,20 @@ QToolButton* pulsanteImmagine(QWidget* parent, const QString& name, const QStrin
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumWidth(90);
     return button;
+}
+
+QHBoxLayout* rigaConfermaAnnulla(QWidget* window, const QString& confirmName, const QString& cancelName,
+                                 const std::function<void()>& confirm, const std::function<void()>& cancel)
+{
+    auto* conferma = pulsanteImmagine(window, confirmName, QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+    auto* annulla = pulsanteImmagine(window, cancelName, QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
+    QObject::connect(conferma, &QToolButton::clicked, window, confirm);
+    QObject::connect(annulla, &QToolButton::clicked, window, cancel);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(conferma);
+    row->addWidget(annulla);
+    return row;
 }
 
 void tastoAiuto(QWidget* window, int topic)
