@@ -16,9 +16,10 @@ class LavoroStampaTest : public test::StampaFixture {
 protected:
     QString pdfDomanda() const { return folder.filePath(u"ORVANTESKAL-B4711-MR-Domanda567.pdf"_s); }
 
+    // No placeholder, nor table marker of the templates, left in the PDF.
     static void nessunSegnaposto(const test::PdfLetto& pdf)
     {
-        static const QRegularExpression segnaposto(u"<[A-Za-z0-9_]+>"_s);
+        static const QRegularExpression segnaposto(u"<[A-Za-z0-9_]+>|\\{[A-Za-z0-9_]+\\}"_s);
         EXPECT_FALSE(pdf.tutto().contains(segnaposto)) << pdf.tutto().toStdString();
     }
     static void intestazione(const test::PdfLetto& pdf, const QString& numero, const QString& tipo)
@@ -131,6 +132,21 @@ TEST_F(LavoroStampaTest, TemplateTestNeedsNoApplication)
         allegati.contains(u"Domanda n. ______________ del ____/____/________ presentata a "_s + QString(24, u'_')));
     EXPECT_EQ(pdf.pagina(4).count(u"XXX"_s), 32);
     EXPECT_TRUE(pdf.grassetti.contains(u"XXX"_s));
+}
+
+TEST_F(LavoroStampaTest, ThePauseOfTheSettingsFollowsEverySheet)
+{
+    for (const qint32 ritardo : {0, 2000}) {
+        shell::state().gRitardoStampa = ritardo;
+        QList<int> pause;
+        LavoroStampa::Finestra finestra;
+        finestra.attendi = [&](int ms) { pause.append(ms); };
+        shell::state().gTipoStampa = LavoroStampa::provaVuota();
+        LavoroStampa lavoro(LavoroStampa::provaVuota(), finestra);
+        messages.answer();
+        ASSERT_TRUE(lavoro.esegui());
+        EXPECT_EQ(pause, ritardo ? QList<int>(4, ritardo) : QList<int>());
+    }
 }
 
 TEST_F(LavoroStampaTest, SheetErrorsStopAFinalAndAreListedByADraft)
