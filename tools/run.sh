@@ -22,9 +22,11 @@ if [ ! -f "$run/ORVANTESKAL.db" ]; then
     cp -f resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$run/"
 fi
 
-# The stand-in service on a free port; its [CONNESSIONE] addresses go into the configuration file.
+# The stand-in service on a free port; its [CONNESSIONE] addresses go into the configuration file. It
+# keeps its next registration number in the folder, so a later session never gives a number twice.
 log="$run/standin.log"
-build/bin/orv-standin --port 0 --data "$root/resources/sample" --uploads "$run/uploads" >"$log" 2>&1 &
+build/bin/orv-standin --port 0 --data "$root/resources/sample" --uploads "$run/uploads" \
+    --numbers "$run/standin.nreg" >"$log" 2>&1 &
 standin=$!
 trap 'kill "$standin" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -261,6 +262,18 @@ QString StandIn::iniConnessione() const
            (m_tls ? u"CAFILE="_s + caFile() + crlf : QString());
 }
 
+void StandIn::setNumberFile(const QString& file)
+{
+    m_numberFile = file;
+    QFile stored(file);
+    if (!stored.open(QIODevice::ReadOnly))
+        return;
+    bool ok = false;
+    const int next = stored.readAll().trimmed().toInt(&ok);
+    if (ok && next > 0)
+        m_nextNumber = next;
+}
+
 void StandIn::script(const QString& path, const Answer& answer)
 {
     m_scripts[path].append(answer);
@@ -371,6 +384,13 @@ Answer StandIn::answerFor(const Received& request)
     Answer answer;
     if (path == pathNReg()) {
         answer.body = QByteArray::number(m_nextNumber++);
+        if (!m_numberFile.isEmpty()) {
+            QSaveFile stored(m_numberFile);
+            if (stored.open(QIODevice::WriteOnly)) {
+                stored.write(QByteArray::number(m_nextNumber) + '\n');
+                stored.commit();
+            }
+        }
     } else if (path == pathVersione()) {
         answer.body = m_versionReply;
     } else if (path == pathAggiornaDB()) {

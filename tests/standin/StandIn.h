@@ -97,6 +97,9 @@ public:
     void setVersionReply(const QByteArray& reply) { m_versionReply = reply; }
     // The next registration number given.
     void setNextNumber(int number) { m_nextNumber = number; }
+    // Keeps the next registration number in this file (read now, written with every number given), so
+    // that a stand-in started again on the same file never gives a number twice.
+    void setNumberFile(const QString& file);
 
     // Queues the next answer of a route (taken in order, before the route's own answer).
     void script(const QString& path, const Answer& answer);
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_uploadTemp;
     QByteArray m_versionReply = QByteArrayLiteral("1.0.1#1.0.1#OK##");
     int m_nextNumber = 1;
+    QString m_numberFile;
 };
 
 } // namespace standin

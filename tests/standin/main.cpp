@@ -20,7 +20,10 @@ int main(int argc, char** argv)
     const QCommandLineOption uploads(QStringLiteral("uploads"), QStringLiteral("Folder that keeps uploaded files."),
                                      QStringLiteral("folder"));
     const QCommandLineOption tls(QStringLiteral("tls"), QStringLiteral("Serve https with the test-only certificate."));
-    parser.addOptions({port, data, uploads, tls});
+    const QCommandLineOption numbers(QStringLiteral("numbers"),
+                                     QStringLiteral("File that keeps the next registration number across starts."),
+                                     QStringLiteral("file"));
+    parser.addOptions({port, data, uploads, tls, numbers});
     parser.process(app);
 
     standin::StandIn service;
@@ -28,6 +31,8 @@ int main(int argc, char** argv)
         service.setDataFolder(QDir(parser.value(data)).absolutePath());
     if (parser.isSet(uploads))
         service.setUploadFolder(QDir(parser.value(uploads)).absolutePath());
+    if (parser.isSet(numbers))
+        service.setNumberFile(QDir(parser.value(numbers)).absolutePath());
     bool ok = false;
     const uint number = parser.value(port).toUInt(&ok);
     QTextStream err(stderr);

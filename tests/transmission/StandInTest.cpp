@@ -88,6 +88,20 @@ TEST_F(StandInTest, RegistrationNumbersFollowEachOther)
     EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"2042"_s);
 }
 
+// The run script starts the stand-in afresh with each session on a folder that keeps its applications:
+// with a number file, a number once given is never given again.
+TEST_F(StandInTest, ANumberFileCarriesTheNumbersAcrossStarts)
+{
+    const QString file = folder->filePath(u"standin.nreg"_s);
+    standIn->setNumberFile(file);
+    EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"1"_s);
+    EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"2"_s);
+
+    startStandIn(false);
+    standIn->setNumberFile(file);
+    EXPECT_EQ(ask(u"NREG"_s, "gruppo=A&codice=118"), u"3"_s);
+}
+
 TEST_F(StandInTest, SupportFormPageShowsTheQueryAndUnknownPathsAre404)
 {
     // The support form is a page the embedded browser opens, with a GET.
