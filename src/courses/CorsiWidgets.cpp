@@ -78,7 +78,9 @@ QTableView* griglia(QWidget* parent, const QString& name, db::RowsModel* model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The program's grids: no row numbers, headers that do not change with the current row.
     grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(false);
     return grid;
 }

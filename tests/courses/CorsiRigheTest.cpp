@@ -5,6 +5,8 @@
 #include "shell/TextHelpers.h"
 #include "ui/InputBox.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTableView>
 
@@ -103,6 +105,11 @@ TEST_F(CorsiRigheTest, ItineraryRowsBelongToTheirCourseAndPlan)
     EXPECT_EQ(boxes.last().text, s("Indicare un numero di al massimo 4 cifre, con la virgola per i decimali."));
     EXPECT_EQ(righe(*d, "GrdIter"), (QStringList{s("1/IGIENE DEGLI ALIMENTI/10/0/7,5"), s("2/HACCP/8/2/0")}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE PFA = '0002'"), 0);
+    // The headers stay as they are whatever row is current.
+    QHeaderView* intestazione = w<QTableView>(*d, "GrdIter")->horizontalHeader();
+    const QImage conRiga = intestazione->grab().toImage();
+    w<QTableView>(*d, "GrdIter")->clearSelection();
+    EXPECT_EQ(intestazione->grab().toImage(), conRiga);
 
     // Deleted, then added again: the numbers go on after the rows left.
     seleziona(*d, "GrdIter", 1);
@@ -206,6 +213,47 @@ TEST_F(CorsiRigheTest, EditsAndDeletionsOfRowsAnotherStationChanged)
     EXPECT_EQ(boxes.last().text,
               s("Il record che si è deciso di eliminare è già stato cancellato da un'altra postazione. "));
     EXPECT_EQ(righe(*d, "GrdIter"), QStringList{s("3/PRIMO RIVISTO/6/0/0")});
+}
+
+TEST_F(CorsiRigheTest, ARowThatCannotBeWrittenOffersRetry)
+{
+    corso("0001", "CORSO");
+    esegui("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, Argomento) VALUES (7001, '0001', 1, '0001', "
+           "'ESISTENTE')");
+    esegui("CREATE TEMP TRIGGER guasto BEFORE INSERT ON CorsiIter BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    esegui("CREATE TEMP TRIGGER guasto2 BEFORE DELETE ON CorsiIter BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    test::ScriptedMessages boxes;
+    test::ModalDriver windows;
+    Prompt prompt(windows);
+    const auto d = apri();
+    pagina(*d, 9);
+
+    // Deleting: Retry repeats the step, Cancel ends the program.
+    boxes.answer(ui::Button::Yes).answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    EXPECT_THROW(w<QPushButton>(*d, "cmdCancIter")->click(), shell::ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.last().title, s("cmdCancIter_Click"));
+    EXPECT_EQ(boxes.last().buttons, ui::Buttons::RetryCancel);
+
+    // Adding: Retry asks for the row again from its first prompt, Cancel closes the window.
+    prompt << "primo"
+           << "4"
+           << ""
+           << ""
+           << "primo"
+           << "4"
+           << ""
+           << "";
+    boxes.clear();
+    boxes.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    clic(w<QPushButton>(*d, "cmdInsIter"));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.last().title, s("InsNewIter - Accesso concorrente"));
+    EXPECT_EQ(boxes.last().buttons, ui::Buttons::RetryCancel);
+    EXPECT_TRUE(boxes.last().text.contains(s("durante l'aggiornamento del record.")));
+    EXPECT_EQ(prompt.asked().size(), 8);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter"), 1);
 }
 
 TEST_F(CorsiRigheTest, ARowOfANewCourseStoresTheCourseFirst)

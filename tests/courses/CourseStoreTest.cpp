@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "courses/CheckList.h"
 #include "courses/CourseStore.h"
 #include "shell/DE.h"
 
@@ -294,6 +295,29 @@ TEST_F(CourseStoreTest, NextRowNumberAndItineraryHours)
     EXPECT_DOUBLE_EQ(ore.pratica, 4);
     EXPECT_DOUBLE_EQ(ore.fad, 2);
     EXPECT_DOUBLE_EQ(ore.totale(), 16);
+}
+
+// The province's check list in the order of its own list (Ordine, then ID), other provinces and kinds
+// left out; the ticks stored per course, added once and then updated.
+TEST_F(CourseStoreTest, CheckListInTheProvincesOrderAndTicksPerCourse)
+{
+    esegui("INSERT INTO Metadati (ID, Tipo, Etichetta) VALUES (1, 'T', 'TITOLO'), (2, 'C', 'AULE'), "
+           "(3, 'L', 'NOTA'), (4, 't', 'MINUSCOLO'), (5, NULL, 'SENZA TIPO'), (6, 'C', 'LABORATORI')");
+    esegui("INSERT INTO Legami (PROV, ID, Numero, Ordine) VALUES ('001', 6, '2', 1), ('001', 1, NULL, 2), "
+           "('001', 2, '1', 3), ('001', 3, '', 3), ('001', 4, NULL, 4), ('001', 5, NULL, 5), ('002', 2, '9', 0)");
+    QStringList voci;
+    for (const courses::VoceChk& voce : courses::CaricaMetadati(c(), s("001")))
+        voci << voce.tipo + s(":") + QString::number(voce.id) + s(":") + courses::TestoVoce(voce);
+    EXPECT_EQ(voci, (QStringList{s("C:6:2 - LABORATORI"), s("T:1:    TITOLO"), s("C:2:1 - AULE"), s("L:3:    NOTA")}));
+
+    corso("0001");
+    corso("0001", "0002");
+    courses::SalvaValoriChk(c(), chiave("0001"), s("001"), {{2, true}, {6, false}});
+    courses::SalvaValoriChk(c(), chiave("0001"), s("001"), {{2, false}, {6, true}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk"), 2);
+    EXPECT_EQ(courses::LeggiValoriChk(c(), chiave("0001"), s("001")), (QMap<qint64, bool>{{2, false}, {6, true}}));
+    EXPECT_TRUE(courses::LeggiValoriChk(c(), chiave("0001", "0002"), s("001")).isEmpty());
+    EXPECT_THROW(courses::SalvaValoriChk(c(), chiave("0001", "0001", 2), s("001"), {{2, true}}), db::Error);
 }
 
 } // namespace
