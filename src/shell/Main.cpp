@@ -58,6 +58,14 @@ constexpr int HelpTopic = 20000;
 // The number the original reported when no program could open an address.
 constexpr int ErroreNessunProgramma = 31;
 
+// A caption's colour while its entry is usable: a disabled entry keeps the greyed text that tells it is
+// out of use.
+void coloreVoce(QPalette& look, const QColor& colour)
+{
+    look.setColor(QPalette::Active, QPalette::WindowText, colour);
+    look.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+}
+
 Main::ApriIndirizzo& apriIndirizzo()
 {
     static Main::ApriIndirizzo opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -473,7 +481,7 @@ void Main::aggiungiVoce(const Voce& voce, QGridLayout* grid, QWidget* parent, in
     label->setFixedWidth(170);
     label->setAutoFillBackground(true);
     QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, Blu);
+    coloreVoce(look, Blu);
     look.setColor(QPalette::Window, GrigioChiaro);
     label->setPalette(look);
     QFont font = label->font();
@@ -764,7 +772,7 @@ void Main::EvidenziaEtichetta(const QString& nome)
         QPalette look = label->palette();
         if (label->objectName() == nome) {
             if (cambia)
-                look.setColor(QPalette::WindowText, Rosso);
+                coloreVoce(look, Rosso);
             if (aumenta)
                 font.setBold(true);
             if (sottolinea)
@@ -773,7 +781,7 @@ void Main::EvidenziaEtichetta(const QString& nome)
             if (label == m_lblAggiorna && !m_cmdAggInst->isEnabled())
                 continue;
             if (cambia)
-                look.setColor(QPalette::WindowText, Blu);
+                coloreVoce(look, Blu);
             if (aumenta)
                 font.setBold(false);
             if (sottolinea)

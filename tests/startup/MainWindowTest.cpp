@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -200,10 +201,13 @@ TEST_F(MainWindowTest, UpdateEntryFollowsRoleAndPrintedFlag)
     QToolButton* update = button(*main, QStringLiteral("cmdAggInst"));
     QLabel* updateLabel = label(*main, QStringLiteral("lblAggiorna"));
     EXPECT_TRUE(update->isEnabled());
+    const QImage usabile = updateLabel->grab().toImage();
     shell::state().gDomandaStampata = true;
     main->Form_Activate();
     EXPECT_FALSE(update->isEnabled());
     EXPECT_FALSE(updateLabel->isEnabled());
+    // Out of use, the caption does not look like a live entry's.
+    EXPECT_NE(updateLabel->grab().toImage(), usabile);
     shell::state().gDomandaStampata = false;
     main->Form_Activate();
     EXPECT_TRUE(update->isEnabled());
