@@ -91,7 +91,7 @@ Corsi::Corsi(QWidget* parent)
         connect(m_w.navigazione[i], &QToolButton::clicked, this, mosse[i]);
     connect(m_w.SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    resize(1240, 690);
+    resize(1180, 690);
     ui::leaveStepFirst(this);
     m_caricata = Form_Load();
     // The check list's boxes came with the loading.

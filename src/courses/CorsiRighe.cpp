@@ -8,10 +8,10 @@
 #include "shell/State.h"
 #include "shell/TextHelpers.h"
 #include "shell/WaitCursor.h"
+#include "ui/GridColumns.h"
 #include "ui/InputBox.h"
 #include "ui/Messages.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -45,6 +45,8 @@ CorsiRighe::CorsiRighe(TipoRighe tipo, QTableView* grid, db::RowsModel* model, Q
             : QStringList{u"Descrizione e caratteristiche"_s, u"Quantità procapite"_s};
     for (int i = 0; i < headers.size(); ++i)
         m_model->setHeader(PrimaColonna + i, headers.at(i));
+    // The topic or description is the name column.
+    ui::fitColumns(*m_grid, PrimaColonna);
     connect(add, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(edit, &QPushButton::clicked, this, [this] { cmdMod_Click(); });
     connect(remove, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
@@ -66,8 +68,6 @@ void CorsiRighe::carica(qint64 progre)
     m_model->setRows(rows);
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_grid->setColumnHidden(column, column < PrimaColonna);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_grid->horizontalHeader()->setSectionResizeMode(PrimaColonna, QHeaderView::Stretch);
     int current = 0;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->value(row, u"Progre"_s).toLongLong() == progre)

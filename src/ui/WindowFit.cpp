@@ -1,5 +1,7 @@
 #include "ui/WindowFit.h"
 
+#include "ui/GridColumns.h"
+
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -60,6 +62,8 @@ void fitToScreen(QWidget& window)
         child->updateGeometry();
     for (QLayout* layout : window.findChildren<QLayout*>())
         layout->invalidate();
+    // Grids ask for no more than the screen leaves them beside the window's other controls.
+    fitGrids(window);
     if (QLayout* layout = window.layout())
         layout->activate();
     const QMargins frame = frameOf(window);

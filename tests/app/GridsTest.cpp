@@ -10,14 +10,19 @@
 #include "plan/frmElencoOperatori.h"
 #include "shell/DE.h"
 #include "ui/Modal.h"
+#include "ui/WindowFit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -152,6 +157,64 @@ TEST_F(GridsTest, CourseGridsAndListShowWholeTexts)
     const auto* titles = list.findChild<QListWidget*>(QStringLiteral("lstAllCorsi"));
     ASSERT_EQ(titles->count(), 1);
     EXPECT_LE(titles->visualItemRect(titles->item(0)).right(), titles->viewport()->width());
+}
+
+// The longest texts the course and plan windows take: a topic of 75 wide capitals, a seat's name of a
+// hundred characters. The windows keep to the screen and the texts are cut, whole as their cells'
+// tooltips: the topic so that the hours beside it stay in view, the seat's name, which would keep too
+// little, with its address and commune out of view instead.
+TEST_F(GridsTest, LongTextsAreCutInsteadOfWideningTheirWindow)
+{
+    m_sample.aggiungiCorso();
+    const QString argomento = QStringLiteral("W").repeated(75);
+    m_sample.aggiungiArgomento(argomento);
+    const QString sede =
+        QStringLiteral("SOCIETA' COOPERATIVA SOCIALE \"IL MELOGRANO\" ONLUS - SERVIZI INTEGRATI PER LA "
+                       "FORMAZIONE E IL LAVORO");
+    ASSERT_TRUE(
+        plan::aggiungiSede(test::SampleApplication::NumDoma, QStringLiteral("0001"), QStringLiteral("A"), 185, 1));
+    struct Case {
+        const char* window;
+        int page;
+        const char* grid;
+        int column;
+        QString text;
+        bool restInView;
+    };
+    const QList<Case> cases = {
+        {"Corsi", 9, "GrdIter", 6, argomento, true},
+        {"frmPianoArea", 0, "grdSedi", 5, sede, false},
+    };
+    test::ScriptedMessages messages;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.window) + "." + c.grid;
+        bool aperta = false;
+        ui::setModalHook([&](QDialog& d) {
+            aperta = true;
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            const QRect outer(d.pos(), d.size().grownBy(ui::frameOf(d)));
+            EXPECT_TRUE(ui::screenArea(d).contains(outer)) << what << ": the window is " << d.width() << " wide";
+            d.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(c.page);
+            QCoreApplication::processEvents();
+            auto* grid = d.findChild<QTableView*>(QLatin1String(c.grid));
+            const QAbstractItemModel* model = grid->model();
+            const QModelIndex cella = model->match(model->index(0, c.column), Qt::DisplayRole, c.text).value(0);
+            EXPECT_TRUE(cella.isValid()) << what;
+            const QRect rect = grid->visualRect(cella);
+            EXPECT_LT(rect.width(), grid->fontMetrics().horizontalAdvance(c.text)) << what;
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum() == 0, c.restInView) << what;
+            QHelpEvent help(QEvent::ToolTip, rect.center(), grid->viewport()->mapToGlobal(rect.center()));
+            QApplication::sendEvent(grid->viewport(), &help);
+            EXPECT_EQ(QToolTip::text().toStdString(), c.text.toStdString()) << what;
+            QToolTip::hideText();
+            d.done(QDialog::Rejected);
+            return true;
+        });
+        ui::openWindow(QLatin1String(c.window), nullptr);
+        EXPECT_TRUE(aperta) << what;
+    }
+    test::installFailingModalHook();
 }
 
 } // namespace

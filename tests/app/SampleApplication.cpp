@@ -6,6 +6,7 @@
 #include "maintenance/CompanyDownload.h"
 #include "maintenance/ReferenceTables.h"
 #include "maintenance/RegisterInstallation.h"
+#include "plan/AssociationStore.h"
 #include "plan/PlanStore.h"
 #include "register/ApplicationStore.h"
 #include "shell/Avvio.h"
@@ -98,6 +99,22 @@ void SampleApplication::aggiungiCorso()
                 QStringLiteral("ATTREZZATURA %1: FORNO PROFESSIONALE A CONVEZIONE CON ABBATTITORE DI TEMPERATURA")
                     .arg(i)});
     }
+}
+
+void SampleApplication::aggiungiArgomento(const QString& argomento)
+{
+    shell::DE::CorsiDB().exec(
+        QStringLiteral("INSERT INTO CorsiIter (NumDoma, PFA, SedeInteressata, Corso, GrupOpe, Operatore, Argomento, "
+                       "Ore_Teo, Ore_Pra, Ore_FAD) VALUES (?, ?, 1, '0001', 'A', 118, ?, 0, 0, 0)"),
+        {NumDoma, shell::state().gPFA, argomento});
+}
+
+void SampleApplication::aggiungiSediEMembri()
+{
+    for (const qint64 membro : {130, 185})
+        plan::aggiungiMembro(NumDoma, QStringLiteral("A"), membro);
+    EXPECT_TRUE(plan::aggiungiSede(NumDoma, QStringLiteral("0001"), QStringLiteral("A"), 118, 2));
+    EXPECT_TRUE(plan::aggiungiSede(NumDoma, QStringLiteral("0001"), QStringLiteral("A"), 185, 1));
 }
 
 void SampleApplication::copySample(const QString& part)

@@ -21,6 +21,12 @@ public:
     // current seat) in plan "0001": a long title and long texts, three itinerary rows of 40 hours in
     // all and three tool rows, every value the course window checks valid.
     void aggiungiCorso();
+    // One more itinerary row of that course, without hours.
+    void aggiungiArgomento(const QString& argomento);
+
+    // Plan "0001" with two accredited seats (one of the operator, one of a member with a name of a
+    // hundred characters), and an association of two members.
+    void aggiungiSediEMembri();
 
     static constexpr qint32 NumDoma = 1001;
     static constexpr qint32 NumDomaPrecedente = 1002;

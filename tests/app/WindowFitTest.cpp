@@ -155,6 +155,10 @@ TEST_F(WindowFitTest, EveryWindowOpensWholeOnTheScreen)
     // Two applications: the first activation opens the application list.
     main.Form_Activate();
     m_sample.aggiungiCorso();
+    // The course and plan grids at their widest: a topic of 75 wide capitals, a seat and a member
+    // with names of a hundred characters.
+    m_sample.aggiungiArgomento(QStringLiteral("W").repeated(75));
+    m_sample.aggiungiSediEMembri();
 
     QStringList nomi = ui::registeredWindows();
     for (const char* entry : {"SelBozza", "frmNOTEstampa", "Browser", "Corsi"})
