@@ -3,6 +3,7 @@
 #include "courses/CourseModes.h"
 #include "db/RowsModel.h"
 #include "shell/WindowLook.h"
+#include "ui/KeyFilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +45,7 @@ QComboBox* lista(QWidget* parent, const QString& name)
 QLineEdit* casella(QWidget* parent, const QString& name, int maxLength, int width = 110)
 {
     auto* box = named(new QLineEdit(parent), name);
-    box->setMaxLength(maxLength);
+    ui::limitaDigitazione(box, maxLength);
     box->setFixedWidth(width);
     box->setAlignment(Qt::AlignRight);
     return box;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace ui {
 
@@ -446,6 +447,36 @@ void attachFilters(const QList<FilterBinding>& table)
 {
     for (const FilterBinding& binding : table)
         attachFilter(binding.box, binding.filters);
+}
+
+namespace {
+
+// An edit is the user's when it leaves the box modified: writing the text from the program clears the
+// flag before the text is checked, so such a text is always accepted.
+class LimiteDigitazione : public QValidator {
+public:
+    LimiteDigitazione(QLineEdit* box, int length)
+        : QValidator(box)
+        , m_box(box)
+        , m_length(length)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length || !m_box->isModified() ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_length;
+};
+
+} // namespace
+
+void limitaDigitazione(QLineEdit* box, int length)
+{
+    box->setMaxLength(32767);
+    box->setValidator(new LimiteDigitazione(box, length));
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -62,5 +63,10 @@ struct FilterBinding {
 };
 void attachFilters(std::initializer_list<FilterBinding> table);
 void attachFilters(const QList<FilterBinding>& table);
+
+// A box's length limit on what the user types, pastes or drops. Unlike the box's own maximum length it
+// never cuts a text that the program writes: an amount or a number with its thousands points is longer
+// than the digits typed, and must reach the record whole.
+void limitaDigitazione(QLineEdit* box, int length);
 
 } // namespace ui

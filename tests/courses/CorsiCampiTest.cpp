@@ -98,6 +98,37 @@ TEST_F(CorsiCampiTest, AClickOnACommandFirstRunsTheTypedBoxsLeaveStep)
     EXPECT_EQ(conta("SELECT NumAll FROM CorsiProp WHERE Corso = '0001'"), 12);
 }
 
+// The boxes limit what is typed, not what their formatting writes back: thousands points make the
+// text longer than the digits typed, and the course is stored with every digit the user typed.
+TEST_F(CorsiCampiTest, FormattedFiguresLongerThanTheirBoxesAreStoredWhole)
+{
+    corso("0001", "CORSO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    w<QCheckBox>(*d, "chkIF_1")->click();
+    digita(box(*d, "txtPresenza"), s("100"));
+    digita(box(*d, "txtDurataOre"), s("12000"));
+    EXPECT_EQ(box(*d, "txtDurataOre")->text(), s("12.000"));
+    EXPECT_EQ(box(*d, "txt11Ore")->text(), s("12.000"));
+    QLineEdit* spesa = box(*d, "txtSpesa1_10euro");
+    digita(spesa, s("100000,555"));
+    EXPECT_EQ(spesa->text(), s("100000,55")) << "nine characters typed at most";
+    digita(box(*d, "txtSpesa1_10NumAll"), s("3"));
+    EXPECT_EQ(spesa->text(), s("100.000,55"));
+    // The longer text takes no key more.
+    spesa->setFocus(Qt::TabFocusReason);
+    spesa->end(false);
+    QTest::keyClicks(spesa, s("9"));
+    EXPECT_EQ(spesa->text(), s("100.000,55"));
+
+    clic(pulsante(*d, "cmdSalva"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.last().text.toStdString();
+    const db::Rows r = c().query(s("SELECT DurataAnnOre, a11_Ore, Spesa1_10euro FROM CorsiProp WHERE Corso = '0001'"));
+    EXPECT_EQ(r.value(0, s("DurataAnnOre")).toLongLong(), 12000);
+    EXPECT_EQ(r.value(0, s("a11_Ore")).toLongLong(), 12000);
+    EXPECT_DOUBLE_EQ(r.value(0, s("Spesa1_10euro")).toDouble(), 100000.55);
+}
+
 TEST_F(CorsiCampiTest, ThePresenceTakesKeysOnlyForAConstrainedCourse)
 {
     corso("0001", "CORSO");
