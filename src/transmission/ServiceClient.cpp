@@ -237,7 +237,7 @@ ServiceClient::Reply ServiceClient::post(const Request& request)
             result.errorCode = ErrConnectionReset;
         // The drop after the request went out, which the network layer reports as a refused re-send.
         if (reply->error() == QNetworkReply::ContentReSendError)
-            result.errorText = u"Connection closed"_s;
+            result.errorText = u"Connessione interrotta"_s;
     }
     m_reply = nullptr;
     reply->deleteLater();

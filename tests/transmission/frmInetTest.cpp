@@ -172,6 +172,10 @@ TEST_F(frmInetTest, DroppedConnectionIsAConnectionErrorAndTheWindowStays)
     messages.answer().answer();
     invia(window);
     ASSERT_EQ(messages.shown().size(), 2);
+    // The drop is told in Italian, like every other transfer error.
+    EXPECT_EQ(messages.shown().at(0).title, u"Errore di trasmissione"_s);
+    EXPECT_TRUE(messages.shown().at(0).text.contains(u"12152 : Connessione interrotta (servizio: "_s))
+        << messages.shown().at(0).text.toStdString();
     EXPECT_EQ(messages.last().title, u"Errore di connessione"_s);
     EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
     EXPECT_TRUE(fileLocale());
