@@ -47,6 +47,13 @@ db::Connection& cn()
     return shell::DE::CorsiDB();
 }
 
+// A box waits for the user: whatever hourglass a command set is taken down first.
+void puntatoreNormale()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 QString anomalia()
 {
     return u"Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"
@@ -445,8 +452,7 @@ bool Corsi::VerifCorso()
 {
     shell::riprovaOFine(u"VerifCorso"_s, [this] { m_campi->ImpostaMassimali(); });
     const auto fallisce = [this](const CourseFailure& failure, bool conMessaggio) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        puntatoreNormale();
         if (conMessaggio)
             ui::msgBox(failure.message, ui::Buttons::Ok, failure.critical ? ui::Icon::Critical : ui::Icon::None,
                        failure.title);
@@ -471,6 +477,8 @@ bool Corsi::VerifCorso()
         ore = shell::riprovaOFine(u"VerifCorso"_s,
                                   [this] { return SommaOreIter(cn(), chiave(shell::state().gCorsoCorrente)); });
     const DomandaIter domanda = VerificaOreIter(form, ore);
+    if (domanda != DomandaIter::Nessuna)
+        puntatoreNormale();
     const bool correggere =
         domanda != DomandaIter::Nessuna && ui::msgBox(TestoDomandaIter(domanda), ui::Buttons::YesNo,
                                                       ui::Icon::Exclamation, TitoloDomandaIter()) == ui::Button::Yes;
@@ -487,6 +495,7 @@ bool Corsi::SalvaCorso()
     if (m_NuovoCorso) {
         if (!InserisciCorso())
             return false;
+        puntatoreNormale();
         ui::msgBox(u"VERIFICHE OK\r\nCorso inserito"_s, ui::Buttons::Ok, ui::Icon::Information, u"Inserimento Corso"_s);
         return true;
     }
@@ -540,9 +549,7 @@ void Corsi::SalvaValoriChk()
         try {
             courses::SalvaValoriChk(cn(), key, s.gProv, m_checkList->spunte());
         } catch (const db::Error&) {
-            // The message comes with the normal pointer.
-            while (QGuiApplication::overrideCursor())
-                QGuiApplication::restoreOverrideCursor();
+            puntatoreNormale();
             throw;
         }
     });
@@ -748,6 +755,8 @@ void Corsi::cmdDuplica_Click()
             return;
         SalvaValoriChk();
     }
+    // The copy is shown on the first page, where its title takes the focus.
+    m_w.SSTab1->setCurrentIndex(0);
     shell::WaitCursor wait;
     QString copia;
     try {
@@ -772,7 +781,7 @@ void Corsi::cmdDuplica_Click()
     AggiornaNav();
     wait.restore();
     ui::msgBox(u"Verifiche OK.\r\nCorso duplicato"_s, ui::Buttons::Ok, ui::Icon::Information, u"Duplica Corso"_s);
-    if (m_w.txtDenCorso->isVisible())
+    if (m_w.txtDenCorso->isVisibleTo(this))
         m_w.txtDenCorso->setFocus();
     else
         m_w.cmbQualifica->setFocus();

@@ -137,7 +137,9 @@ TEST_F(CorsiEliminaTest, DuplicationCopiesTheCourseWithItsRowsAndTicks)
     for (const char* table : {"CorsiProp", "ValoriChk"})
         c().exec(s("CREATE TEMP TRIGGER una_volta_") + s(table) + s(" BEFORE UPDATE ON ") + s(table) +
                  s(" WHEN OLD.Corso = '0006' BEGIN SELECT RAISE(ABORT, 'copia scritta due volte'); END"));
-    // The itinerary's 40 hours match the duration: no question.
+    // The itinerary's 40 hours match the duration: no question. The copy comes back on the first page,
+    // whichever page the duplication was started from.
+    w<QTabWidget>(*d, "SSTab1")->setCurrentIndex(9);
     boxes.answer();
     clic(pulsante(*d, "cmdDuplica"));
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -145,6 +147,7 @@ TEST_F(CorsiEliminaTest, DuplicationCopiesTheCourseWithItsRowsAndTicks)
     EXPECT_EQ(boxes.last().title, s("Duplica Corso"));
     EXPECT_EQ(etichetta(*d, "lblCorso"), s("0006"));
     EXPECT_EQ(shell::state().gCorsoCorrente, s("0006"));
+    EXPECT_EQ(w<QTabWidget>(*d, "SSTab1")->currentIndex(), 0);
     EXPECT_EQ(d->focusWidget(), box(*d, "txtDenCorso"));
     EXPECT_TRUE(pulsante(*d, "cmdDuplica")->isEnabled());
     EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE PFA = '0001' AND Corso = '0006'"), s("ORIGINALE RIVISTO"));

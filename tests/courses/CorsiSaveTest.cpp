@@ -93,6 +93,7 @@ TEST_F(CorsiSaveTest, ItineraryHoursAskAndNoStoresAllTheSame)
         EXPECT_EQ(boxes.last().text, durata);
         EXPECT_EQ(boxes.last().title, s("Verifica Dati"));
         EXPECT_EQ(boxes.last().buttons, ui::Buttons::YesNo);
+        EXPECT_FALSE(boxes.last().busyPointer) << "a question is asked with the normal pointer";
         EXPECT_EQ(w<QTabWidget>(*d, "SSTab1")->currentIndex(), 9);
         EXPECT_EQ(d->focusWidget(), w<QTableView>(*d, "GrdIter"));
         EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE Corso = '0001'"), s("CORSO"));

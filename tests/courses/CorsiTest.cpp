@@ -105,6 +105,7 @@ TEST_F(CorsiTest, InsertingNumbersFromOneAndAnInvalidCourseStaysUnwritten)
     EXPECT_EQ(boxes.last().text, s("VERIFICHE OK\r\nCorso inserito"));
     EXPECT_EQ(boxes.last().title, s("Inserimento Corso"));
     EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
+    EXPECT_FALSE(boxes.last().busyPointer) << "the hourglass is gone when the box shows";
     EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
     EXPECT_EQ(stato(*d), "1111111 00000");
     EXPECT_EQ(testo("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 7001 AND PFA = '0001' AND Corso = '0001'"),

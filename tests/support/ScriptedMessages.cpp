@@ -1,5 +1,8 @@
 #include "ScriptedMessages.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace test {
@@ -12,7 +15,8 @@ public:
     }
     ui::Button show(ui::Icon icon, const QString& title, const QString& text, ui::Buttons buttons, ui::Button) override
     {
-        m_owner.m_shown.append({icon, title, text, buttons});
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        m_owner.m_shown.append({icon, title, text, buttons, pointer && pointer->shape() == Qt::WaitCursor});
         if (m_owner.m_answers.isEmpty()) {
             ADD_FAILURE() << "Unexpected message box: [" << title.toStdString() << "] " << text.toStdString();
             return ui::Button::None;

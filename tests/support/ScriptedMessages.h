@@ -13,6 +13,8 @@ struct ShownBox {
     QString title;
     QString text;
     ui::Buttons buttons;
+    // The hourglass was showing over the box.
+    bool busyPointer = false;
 };
 
 // Installs itself as the program's message boxes for its lifetime. Each box takes the next queued
