@@ -85,8 +85,12 @@ void LavoroStampa::erroreFoglio(const QString& modello, int numero, const QStrin
 bool LavoroStampa::riprovaLavoro(int numero, const QString& descrizione, int tentativo)
 {
     // Retry repeats the step a few times; Cancel, or a step that keeps failing, ends the job (never
-    // the program) without a PDF.
-    return shell::erroreImprevistoRiprova(numero, descrizione) && tentativo < TentativiLavoro;
+    // the program) without a PDF. The last failure offers no Retry it would not honour.
+    if (tentativo >= TentativiLavoro) {
+        ui::critical(QString::number(numero) + u"\n"_s + descrizione, u"Errore in fase di stampa"_s);
+        return false;
+    }
+    return shell::erroreImprevistoRiprova(numero, descrizione);
 }
 
 bool LavoroStampa::interrompi()

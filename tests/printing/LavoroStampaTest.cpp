@@ -193,10 +193,14 @@ TEST_F(LavoroStampaTest, AFailingJobStepIsRetriedAFewTimesAndNeverEndsTheProgram
     riferimenti();
     domanda();
     c().exec(u"DROP VIEW QryDomande"_s);
-    messages.answer(ui::Button::Retry).answer(ui::Button::Retry).answer(ui::Button::Retry);
+    messages.answer(ui::Button::Retry).answer(ui::Button::Retry).answerOk();
     EXPECT_FALSE(esegui(LavoroStampa::bozza()).pdfCreato());
     ASSERT_EQ(messages.shown().size(), 3);
-    for (const test::ShownBox& box : messages.shown()) {
+    // The last failure says so, with no Retry that would end the job anyway.
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::Ok);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(messages.last().title, u"Errore in fase di stampa"_s);
+    for (const test::ShownBox& box : messages.shown().first(2)) {
         EXPECT_EQ(box.buttons, ui::Buttons::RetryCancel);
         EXPECT_EQ(box.icon, ui::Icon::Exclamation);
         EXPECT_TRUE(box.text.endsWith(u"\n\nSi è verificato un errore imprevisto,scegliere riprova per ritentare "
