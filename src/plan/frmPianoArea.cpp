@@ -87,10 +87,6 @@ frmPianoArea::frmPianoArea(QWidget* parent)
     setObjectName(u"frmPianoArea"_s);
     setWindowTitle(titolo);
     buildUi();
-    // Enter in the name or description box is a key like any other: no button of the window is the
-    // default one that Enter would press.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setAutoDefault(false);
     ui::leaveStepFirst(this);
     Form_Load();
 }

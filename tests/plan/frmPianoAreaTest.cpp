@@ -513,25 +513,4 @@ TEST_F(frmPianoAreaTest, OptionsAndListsMoveNothing)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(frmPianoAreaTest, EnterInTheTextBoxesPressesNoButton)
-{
-    pianoSalvato("0001", 1);
-    test::ScriptedMessages boxes;
-    test::ModalDriver windows;
-    plan::frmPianoArea f;
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    ASSERT_TRUE(w<QPushButton>(f, "cmdComu")->isVisible());
-    auto* nome = w<QLineEdit>(f, "txtDenPFA");
-    nome->setFocus();
-    QTest::keyClicks(nome, s("piano"));
-    QTest::keyClick(nome, Qt::Key_Return);
-    EXPECT_FALSE(w<QWidget>(f, "frmTerr")->isVisible());
-    EXPECT_EQ(w<QPushButton>(f, "cmdComu")->text(), s("Visualizza elenco"));
-    EXPECT_EQ(nome->text(), s("PIANOPIANO"));
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(windows.opened().isEmpty());
-}
-
 } // namespace
