@@ -4,6 +4,7 @@
 #include "ui/WindowFit.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -127,7 +128,16 @@ public:
         box.setTextFormat(Qt::PlainText);
         if (defaultButton != Button::None)
             box.setDefaultButton(toStandard(defaultButton));
-        return fromStandard(box.exec());
+        // The box waits for the user: over a command's hourglass it shows the normal pointer, and the
+        // hourglass comes back once the box is answered.
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        const bool busy = pointer && pointer->shape() != Qt::ArrowCursor;
+        if (busy)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        const int answer = box.exec();
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        return fromStandard(answer);
     }
 };
 
