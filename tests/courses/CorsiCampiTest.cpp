@@ -127,6 +127,13 @@ TEST_F(CorsiCampiTest, FormattedFiguresLongerThanTheirBoxesAreStoredWhole)
     EXPECT_EQ(r.value(0, s("DurataAnnOre")).toLongLong(), 12000);
     EXPECT_EQ(r.value(0, s("a11_Ore")).toLongLong(), 12000);
     EXPECT_DOUBLE_EQ(r.value(0, s("Spesa1_10euro")).toDouble(), 100000.55);
+
+    // A move shows the course again from its row and stores it back unchanged.
+    clic(pulsante(*d, "cmdNext"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.last().text.toStdString();
+    EXPECT_EQ(spesa->text(), s("100.000,55"));
+    EXPECT_EQ(box(*d, "txt11Ore")->text(), s("12.000"));
+    EXPECT_DOUBLE_EQ(c().scalar(s("SELECT Spesa1_10euro FROM CorsiProp WHERE Corso = '0001'")).toDouble(), 100000.55);
 }
 
 TEST_F(CorsiCampiTest, ThePresenceTakesKeysOnlyForAConstrainedCourse)
