@@ -28,14 +28,14 @@ public:
     // Whole numbers round half to even; a box that is not a number is a change; a stored Null is 0.
     bool intero(const QString& box, const char* name) const
     {
-        const std::optional<double> typed = shell::LeggiNumero(box);
+        const std::optional<double> typed = numero(box);
         if (!typed)
             return false;
         return std::nearbyint(*typed) == std::nearbyint(campo(name).toDouble());
     }
     bool decimale(const QString& box, const char* name) const
     {
-        const std::optional<double> typed = shell::LeggiNumero(box);
+        const std::optional<double> typed = numero(box);
         if (!typed)
             return false;
         return *typed == campo(name).toDouble();
@@ -60,6 +60,14 @@ public:
     }
 
 private:
+    // A box showing 0 is emptied while it has the focus and gets its 0 back on leaving.
+    static std::optional<double> numero(const QString& box)
+    {
+        if (box.trimmed().isEmpty())
+            return 0.0;
+        return shell::LeggiNumero(box);
+    }
+
     const db::Rows& m_stored;
 };
 

@@ -127,6 +127,19 @@ TEST_F(CorsiSaveTest, LeavingAsksOnlyWhenSomethingStoredChanged)
         EXPECT_EQ(d->result(), QDialog::Accepted);
         scritturaPermessa();
     }
+    {
+        // A box showing 0 empties when entered; closing from the title bar right then changed nothing.
+        test::ScriptedMessages boxes;
+        const auto d = apri();
+        nessunaScrittura();
+        w<QTabWidget>(*d, "SSTab1")->setCurrentIndex(1);
+        QTest::mouseClick(box(*d, "txtDurataOreFaD"), Qt::LeftButton);
+        ASSERT_EQ(box(*d, "txtDurataOreFaD")->text(), QString());
+        d->close();
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        scritturaPermessa();
+    }
     const QString domanda = s("Sono stati modificati uno o più dati del corso\r\nSalvare le modifiche ?");
     struct Caso {
         const char* nome;

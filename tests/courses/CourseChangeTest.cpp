@@ -113,6 +113,10 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
         {"A1", [](auto& sc) { sc.form.txt11A1 = s("10,51"); }, false},
         {"A1 10,5", [](auto& sc) { sc.form.txt11A1 = s("10,5"); }, true},
         {"A1 not a number", [](auto& sc) { sc.form.txt11A1 = s("1,,5"); }, false},
+        // A box showing 0 empties while it has the focus.
+        {"distance hours emptied where 0 is stored", [](auto& sc) { sc.form.txtDurataOreFaD.clear(); }, true},
+        {"transfer expense emptied where 0 is stored", [](auto& sc) { sc.form.txtSpesa1_10euro.clear(); }, true},
+        {"duration emptied where 1200 is stored", [](auto& sc) { sc.form.txtDurataOre.clear(); }, false},
         {"C1", [](auto& sc) { sc.form.txt11C1 = s("13"); }, false},
         {"transfer students", [](auto& sc) { sc.form.txtSpesa1_10NumAll = s("2"); }, false},
         {"priority 0", [](auto& sc) { sc.chkPOC[0] = false; }, false},
