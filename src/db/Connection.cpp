@@ -25,6 +25,36 @@ QString tr(const char* text)
     return QString::fromUtf8(text);
 }
 
+// SQLite reports its failures in English: the user reads them in Italian. Where SQLite's own words
+// name what was refused (a table, a column, a constraint) they follow, for whoever gives support.
+QString descrizione(int rc, const char* sqlite)
+{
+    const QString dettaglio = QString::fromUtf8(sqlite ? sqlite : sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+    case SQLITE_BUSY: return tr("La base dati è occupata da un'altra postazione.");
+    case SQLITE_LOCKED: return tr("La base dati è bloccata da un'altra operazione in corso.");
+    case SQLITE_FULL: return tr("Spazio su disco esaurito.");
+    case SQLITE_IOERR: return tr("Errore di lettura o scrittura sul disco.");
+    case SQLITE_CORRUPT: return tr("La base dati è danneggiata.");
+    case SQLITE_NOTADB: return tr("Il file non è una base dati leggibile con la password impostata.");
+    case SQLITE_CANTOPEN: return tr("Impossibile aprire il file della base dati.");
+    case SQLITE_READONLY: return tr("La base dati è in sola lettura.");
+    case SQLITE_PERM: return tr("Accesso alla base dati negato.");
+    case SQLITE_NOMEM: return tr("Memoria insufficiente.");
+    case SQLITE_INTERRUPT: return tr("Operazione interrotta.");
+    case SQLITE_TOOBIG: return tr("Dato troppo grande per la base dati.");
+    case SQLITE_MISMATCH: return tr("Tipo di dato non valido.");
+    case SQLITE_CONSTRAINT: return tr("Dato rifiutato da un vincolo della base dati (") + dettaglio + tr(").");
+    case SQLITE_ERROR: return tr("Istruzione non eseguibile sulla base dati (") + dettaglio + tr(").");
+    default: return tr("Errore della base dati (") + dettaglio + tr(").");
+    }
+}
+
+Error sqliteError(int rc, sqlite3* db)
+{
+    return Error(rc, descrizione(rc, db ? sqlite3_errmsg(db) : nullptr));
+}
+
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) {
@@ -81,7 +111,7 @@ public:
         const QByteArray text = sql.toUtf8();
         int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
         if (rc != SQLITE_OK)
-            throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+            throw sqliteError(rc, db);
         if (sqlite3_bind_parameter_count(m_stmt) != params.size())
             throw Error(SQLITE_RANGE, tr("Numero di parametri errato per: ") + sql);
         for (int i = 0; i < params.size(); ++i)
@@ -98,7 +128,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw sqliteError(rc, m_db);
     }
     sqlite3_stmt* handle() const { return m_stmt; }
 
@@ -209,11 +239,11 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode, bo
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : tr("apertura non riuscita");
+        const Error error = sqliteError(rc, m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         releaseLock();
-        throw Error(rc, message);
+        throw error;
     }
     applyKey(m_db, key);
     sqlite3_create_function(m_db, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr,
@@ -255,7 +285,7 @@ void Connection::releaseLock()
 
 void Connection::fail(int rc) const
 {
-    throw Error(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw sqliteError(rc, m_db);
 }
 
 Rows Connection::query(const QString& sql, const QVariantList& params) const
@@ -304,9 +334,9 @@ void Connection::execScript(const QString& sql)
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        const Error error(rc, descrizione(rc, message ? message : sqlite3_errmsg(m_db)));
         sqlite3_free(message);
-        throw Error(rc, text);
+        throw error;
     }
 }
 
@@ -347,24 +377,24 @@ void Connection::snapshotTo(const QString& target) const
         QFile::remove(temporary);
     };
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "open");
+        const Error error = sqliteError(rc, dest);
         cleanup();
-        throw Error(rc, message);
+        throw error;
     }
     // SQLCipher copies pages between connections keyed alike, so the copy has the same password.
     applyKey(dest, m_key);
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_db, "main");
     if (!backup) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+        const Error error(SQLITE_ERROR, descrizione(SQLITE_ERROR, sqlite3_errmsg(dest)));
         cleanup();
-        throw Error(SQLITE_ERROR, message);
+        throw error;
     }
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        const Error error(rc, descrizione(rc, nullptr));
         cleanup();
-        throw Error(rc, message);
+        throw error;
     }
     sqlite3_close(dest);
     dest = nullptr;
@@ -450,7 +480,7 @@ int PreparedStatement::step()
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE) {
-        const Error error(rc, QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+        const Error error = sqliteError(rc, m_connection.m_db);
         sqlite3_reset(m_stmt);
         throw error;
     }
@@ -470,7 +500,7 @@ QVariant PreparedStatement::scalar(const QVariantList& params)
     const int rc = sqlite3_step(m_stmt);
     QVariant value;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const Error error(rc, QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+        const Error error = sqliteError(rc, m_connection.m_db);
         sqlite3_reset(m_stmt);
         throw error;
     }

@@ -169,7 +169,7 @@ TEST_F(CorsiEliminaTest, ADuplicationThatFailsHalfWayLeavesNoCopy)
     boxes.answer();
     clic(pulsante(*d, "cmdDuplica"));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.last().text.endsWith(s("guasto\n\ndurante la duplicazione del corso")));
+    EXPECT_TRUE(boxes.last().text.endsWith(s("(guasto).\n\ndurante la duplicazione del corso")));
     EXPECT_EQ(boxes.last().icon, ui::Icon::Critical);
     EXPECT_EQ(boxes.last().title, s("cmdDuplica_Click - Duplicazione Corso"));
     EXPECT_EQ(d->result(), QDialog::Accepted) << "the window closes";

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using db::Connection;
 using db::OpenMode;
 
@@ -142,6 +144,32 @@ TEST_F(ConnectionTest, ValuesAreBoundNeverSpliced)
                   .toInt(),
               1);
     EXPECT_EQ(db::likePrefix(QStringLiteral("50%_a")), QStringLiteral("50\\%\\_a%"));
+}
+
+TEST_F(ConnectionTest, FailuresAreDescribedInItalianWithWhatWasRefused)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Shared);
+    const struct {
+        std::function<void()> step;
+        QString description;
+    } cases[] = {
+        {[&] { c.exec(QStringLiteral("INSERT INTO T (K) VALUES (1)")); },
+         QStringLiteral("Dato rifiutato da un vincolo della base dati (UNIQUE constraint failed: T.K).")},
+        {[&] { c.query(QStringLiteral("SELECT * FROM Nessuna")); },
+         QStringLiteral("Istruzione non eseguibile sulla base dati (no such table: Nessuna).")},
+        {[&] { c.execScript(QStringLiteral("CREATE TABLE T (K INTEGER);")); },
+         QStringLiteral("Istruzione non eseguibile sulla base dati (table T already exists).")},
+    };
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.description.toStdString());
+        try {
+            failure.step();
+            FAIL() << "no error";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), failure.description);
+        }
+    }
 }
 
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
