@@ -8,6 +8,7 @@
 #include "shell/Main.h"
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
+#include "shell/VarINI.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
 #include "ui/FileDialogs.h"
@@ -340,9 +341,10 @@ void frmBackup::cmdConfermaZip_Click()
             const BackupArchive::Outcome esito =
                 BackupArchive::restore(m_txtFileZip->text(), percorsoBaseDati(), shell::DE::databasePassword(), copia);
             attesa.restore();
-            if (esito.ok)
+            if (esito.ok) {
+                m_recuperato = true;
                 ui::inform(u"Recupero eseguito con successo"_s);
-            else
+            } else
                 ui::critical(u"Recupero fallito"_s);
             segnalaScartati(esito.skipped);
         } catch (const db::Error& e) {
@@ -382,6 +384,11 @@ void frmBackup::Form_Unload()
         try {
             connessione.close();
             connessione.open(m_percorso, shell::DE::databasePassword(), m_modo);
+            // The restored data may lack the current application or hold it in another state (printed
+            // or not): it is taken again from the restored data, as at start-up, so that no window
+            // writes rows for an application the database no longer has.
+            if (m_recuperato)
+                shell::LeggiVarINI();
             break;
         } catch (const db::Error& e) {
             // Reported, and the program goes on: its windows report the closed connection in turn.

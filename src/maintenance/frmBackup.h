@@ -61,6 +61,7 @@ private:
     QString m_percorso;
     db::OpenMode m_modo = db::OpenMode::Shared;
     bool m_scaricata = false;
+    bool m_recuperato = false; // a restore replaced the database
 
     QString m_cartellaIniziale;
     QString m_nomeProposto;

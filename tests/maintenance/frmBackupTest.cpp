@@ -6,6 +6,7 @@
 #include "shell/Avvio.h"
 #include "shell/Main.h"
 #include "shell/State.h"
+#include "shell/VarINI.h"
 #include "ui/FileDialogs.h"
 
 #include <QDir>
@@ -168,6 +169,43 @@ TEST_F(frmBackupTest, RestoreKeepsACopyAndReopensOnTheRestoredData)
     ASSERT_TRUE(shell::DE::CorsiDB().isOpen());
     EXPECT_EQ(shell::DE::CorsiDB().scalar(u"SELECT DesRegione FROM Regioni WHERE Regione = '01'"_s).toString(),
               u"PIEMONTE"_s);
+}
+
+// The restored data decide the current application: one created after the backup is gone, so the
+// only application of the archive becomes current with its printed flag, and nothing is left to
+// write rows for the vanished one.
+TEST_F(frmBackupTest, RestoreTakesTheCurrentApplicationFromTheRestoredData)
+{
+    db::Connection& program = shell::DE::CorsiDB();
+    program.exec(
+        u"INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, DomandaStampata) VALUES (1, 'A', 7, 1, 1)"_s);
+    const QString archive = folder.filePath(u"ORVANTESKAL.zip"_s);
+    test::ScriptedMessages messages;
+    {
+        frmBackup w;
+        box(w, u"txtFileBak"_s)->setText(archive);
+        messages.answer();
+        w.cmdConfermaBak_Click();
+        w.cmdEsci_Click();
+    }
+    program.exec(
+        u"INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, DomandaStampata) VALUES (2, 'A', 7, 2, 0)"_s);
+    ASSERT_TRUE(shell::SalvaVarINI(2));
+    ASSERT_FALSE(shell::state().gDomandaStampata);
+    {
+        frmBackup w;
+        w.findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(1);
+        box(w, u"txtFileZip"_s)->setText(archive);
+        messages.answer();
+        w.cmdConfermaZip_Click();
+        EXPECT_EQ(messages.last().text, u"Recupero eseguito con successo"_s);
+        w.cmdEsci_Click();
+    }
+    EXPECT_EQ(shell::state().gNumDoma, 1);
+    EXPECT_TRUE(shell::state().gDomandaStampata);
+    EXPECT_EQ(shell::state().gFiltroOperatore, u"GrupOpe='A' AND Operatore=7"_s);
+    shell::state().gIni.setSezione(u"BaseDati"_s);
+    EXPECT_EQ(shell::state().gIni.Leggi(u"NumDoma"_s, QString()), u"1"_s);
 }
 
 // A foreign archive: "Recupero fallito", the database untouched, the window still open; refused
