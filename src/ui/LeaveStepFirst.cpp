@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 
 namespace ui {
 
@@ -22,13 +23,13 @@ protected:
             return false;
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
-        auto* button = static_cast<QAbstractButton*>(watched);
+        auto* button = static_cast<QWidget*>(watched);
         QWidget* box = QApplication::focusWidget();
         if (!box || box == button || box->window() != button->window())
             return false;
 
         const quint64 asked = modalsOpened();
-        QPointer<QAbstractButton> alive(button);
+        QPointer<QWidget> alive(button);
         button->setFocus(Qt::MouseFocusReason);
         if (!alive)
             return true;
@@ -54,6 +55,14 @@ void leaveStepFirst(QWidget* window)
         // The filter gives the focus itself, after Qt would have, so that it sees what the step did.
         button->setFocusPolicy((button->focusPolicy() & Qt::TabFocus) ? Qt::TabFocus : Qt::NoFocus);
         button->installEventFilter(filter);
+    }
+    // A tab click hides the page of the focused box: its step runs before the page goes, or the
+    // hidden box would take the focus back and ask again.
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (bar->window() != window || bar->property(mark).toBool())
+            continue;
+        bar->setProperty(mark, true);
+        bar->installEventFilter(filter);
     }
 }
 

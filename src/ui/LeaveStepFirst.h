@@ -13,7 +13,8 @@ namespace ui {
 // itself when pressed with the mouse, before it goes down, so the box that had the focus runs its
 // focus-out step first, as the original's focus change did before the click. When that step asks
 // the user anything (a message box or a modal window) or keeps the focus on a box, the press is
-// dropped and the command does not run: the user sees the outcome and clicks again.
+// dropped and the command does not run: the user sees the outcome and clicks again. Tab bars do the
+// same, so a page is not changed under a box that is still settling its text.
 // Buttons added to the window later need a second call; calling twice is harmless.
 void leaveStepFirst(QWidget* window);
 

@@ -10,11 +10,13 @@
 #include "shell/Program.h"
 #include "shell/State.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -599,6 +601,36 @@ TEST_F(OperatorTest, BoxesSettleTheirTextBeforeSalvaOrEsciActs)
     click("cmdEsci");
     EXPECT_TRUE(o.chiusa());
     EXPECT_EQ(stored(), (QStringList{s("PARIGI//07"), s("PARIGI//07")}));
+}
+
+TEST_F(OperatorTest, ATabClickLetsTheBirthPlaceSettleFirst)
+{
+    test::ScriptedMessages boxes;
+    reg::Operator o;
+    o.show();
+    o.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+    QLineEdit* luogo = box(o, "txtcomleg");
+    QTest::mouseClick(luogo, Qt::LeftButton);
+    luogo->selectAll();
+    QTest::keyClicks(luogo, s("PARIGI"));
+    QTabBar* bar = w<QTabWidget>(o, "SSTab1")->tabBar();
+
+    // Not kept: asked once, and the user stays on the box to correct it.
+    boxes.answer(ui::Button::No);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), luogo);
+
+    // Kept as a foreign state: the next click shows the page, with the province settled.
+    boxes.answer(ui::Button::Yes).answer(ui::Button::Yes);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(boxes.shown().size(), 3);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(boxes.shown().size(), 3);
+    EXPECT_FALSE(box(o, "txtProvLeg")->isEnabled());
 }
 
 TEST_F(OperatorTest, TheIbanRefusesTheRecordSeparator)
