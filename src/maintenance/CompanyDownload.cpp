@@ -90,6 +90,17 @@ void removeAll(const QString& folder, const QString& name)
             throw RuntimeError(RuntimeError::PermissionDenied, u"Impossibile cancellare il file "_s + path);
 }
 
+// Company files that were not loaded go to BAD: the reference-table load looks for files of these names
+// in the program folder too, and would take a leftover one for a table of its own.
+void metteDaParte(const QString& folder)
+{
+    for (const QString& name : {FileOperatori, FileComponenti}) {
+        const QString path = shell::ProgramFiles::find(folder, name);
+        if (!path.isEmpty())
+            SpostaFile(path, folder + ReferenceTables::badFolder() + u'/' + name);
+    }
+}
+
 void writePackage(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -195,6 +206,7 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
                            ui::Buttons::Ok, ui::Icon::Information, u"Scarico soggetti Proponenti / Sostenitori"_s);
                 if (ui::openModal(*window) != QDialog::Accepted) {
                     scaricaFinestra();
+                    metteDaParte(folder);
                     return;
                 }
                 continue;
@@ -275,6 +287,7 @@ bool CompanyDownload::CaricaAziende(QLabel* lblCont)
                 transaction.commit();
         }
         if (!caricate) {
+            metteDaParte(folder);
             ui::msgBox(u"Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono verificati dei problemi, "
                        u"è consigliabile riprovare."_s,
                        ui::Buttons::Ok, ui::Icon::Information, u"Aggiornamento"_s);

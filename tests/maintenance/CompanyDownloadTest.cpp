@@ -5,6 +5,7 @@
 #include "maintenance/CompanyDownload.h"
 #include "maintenance/FrmScaricoAziende.h"
 #include "maintenance/LogViewer.h"
+#include "maintenance/ReferenceTables.h"
 #include "shell/State.h"
 #include "shell/UserSettings.h"
 
@@ -387,6 +388,9 @@ TEST_F(CompanyDownloadTest, NoCompanyOffersTheSelectionAgain)
         EXPECT_EQ(CompanyDownload::finestra(), nullptr);
         EXPECT_EQ(lastUpdate(), giveUp ? Assente : u"04/03/2026"_s);
         EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), giveUp ? 0 : 1);
+        // Nothing is left for the reference-table load to take for a table of its own.
+        EXPECT_FALSE(exists(u"Operatori.txt"_s));
+        EXPECT_TRUE(!giveUp || exists(u"BAD/Operatori.txt"_s));
         EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathAziende()).size(), giveUp ? 1 : 2);
         standIn->clearReceived();
         messages.clear();
@@ -413,7 +417,9 @@ TEST_F(CompanyDownloadTest, ComparisonFindsTheMissingCompanyWhateverTheCounts)
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 2);
 }
 
-// A failed load leaves "LastUpdate", the tables and the files as they were; the error names its record.
+// A failed load leaves "LastUpdate" and the tables as they were; the error names its record. The files go
+// to BAD: left in the program folder, where the reference-table load also looks for "Operatori.txt" and
+// "Componenti.txt", they ended the next table load (the database update's included).
 TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
 {
     const QByteArray componenti =
@@ -433,8 +439,15 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
     EXPECT_EQ(messages.shown().at(2).text, u"Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono "
                                            "verificati dei problemi, è consigliabile riprovare."_s);
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
-    EXPECT_TRUE(exists(u"Operatori.txt"_s));
+    EXPECT_FALSE(exists(u"Operatori.txt"_s));
+    EXPECT_TRUE(exists(u"BAD/Operatori.txt"_s));
     EXPECT_EQ(lastUpdate(), Assente);
+    messages.clear();
+    test::writeLines(*folder, u"aggiorna.tab"_s, {});
+    test::writeLines(*folder, u"ParamPFA.tx1"_s, {u"AGGIORNAMENTO"_s, u"#MR#,#1000#,#50000#"_s});
+    maintenance::ReferenceTables::AggiornaTabelleDecodifica();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(test::count(u"ParamPFA"_s), 1);
 
     // The seats fail: the companies loaded before them go too.
     standIn->script(standin::StandIn::pathAziende(),
@@ -446,7 +459,8 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown().at(0).title, u"Aggiornamento Base Dati - AggCorsiCompo"_s);
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
-    EXPECT_TRUE(exists(u"Componenti.txt"_s));
+    EXPECT_FALSE(exists(u"Componenti.txt"_s));
+    EXPECT_TRUE(exists(u"BAD/Componenti.txt"_s));
     EXPECT_EQ(lastUpdate(), Assente);
 }
 
