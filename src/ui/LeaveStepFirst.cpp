@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace ui {
 
@@ -19,22 +21,47 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        QWidget* target = nullptr;
+        Qt::FocusReason reason = Qt::MouseFocusReason;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            target = static_cast<QWidget*>(watched);
+        } else if (event->type() == QEvent::KeyPress) {
+            // Ctrl+Tab and Ctrl+PgUp/PgDn change the page from the keyboard: the tab bar takes the focus first.
+            auto* tabs = qobject_cast<QTabWidget*>(watched);
+            if (!tabs || !cambiaPagina(*static_cast<QKeyEvent*>(event)))
+                return false;
+            target = tabs->tabBar();
+            reason = Qt::TabFocusReason;
+        } else {
             return false;
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-            return false;
-        auto* button = static_cast<QWidget*>(watched);
+        }
         QWidget* box = QApplication::focusWidget();
-        if (!box || box == button || box->window() != button->window())
+        if (!box || box == target || box->window() != target->window())
             return false;
 
         const quint64 asked = modalsOpened();
-        QPointer<QWidget> alive(button);
-        button->setFocus(Qt::MouseFocusReason);
+        QPointer<QWidget> alive(target);
+        target->setFocus(reason);
         if (!alive)
             return true;
-        return QApplication::focusWidget() != button || modalsOpened() != asked || !button->isEnabled() ||
-               !button->isVisible();
+        return QApplication::focusWidget() != target || modalsOpened() != asked || !target->isEnabled() ||
+               !target->isVisible();
+    }
+
+private:
+    static bool cambiaPagina(const QKeyEvent& key)
+    {
+        if (!(key.modifiers() & Qt::ControlModifier))
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;
+        default: return false;
+        }
     }
 };
 
@@ -56,13 +83,14 @@ void leaveStepFirst(QWidget* window)
         button->setFocusPolicy((button->focusPolicy() & Qt::TabFocus) ? Qt::TabFocus : Qt::NoFocus);
         button->installEventFilter(filter);
     }
-    // A tab click hides the page of the focused box: its step runs before the page goes, or the
-    // hidden box would take the focus back and ask again.
-    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-        if (bar->window() != window || bar->property(mark).toBool())
+    // Changing the page hides the focused box: its step runs before the page goes, or the hidden
+    // box would take the focus back and ask again.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (tabs->window() != window || tabs->property(mark).toBool())
             continue;
-        bar->setProperty(mark, true);
-        bar->installEventFilter(filter);
+        tabs->setProperty(mark, true);
+        tabs->installEventFilter(filter);
+        tabs->tabBar()->installEventFilter(filter);
     }
 }
 

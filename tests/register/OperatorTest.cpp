@@ -603,7 +603,7 @@ TEST_F(OperatorTest, BoxesSettleTheirTextBeforeSalvaOrEsciActs)
     EXPECT_EQ(stored(), (QStringList{s("PARIGI//07"), s("PARIGI//07")}));
 }
 
-TEST_F(OperatorTest, ATabClickLetsTheBirthPlaceSettleFirst)
+TEST_F(OperatorTest, ChangingThePageLetsTheBirthPlaceSettleFirst)
 {
     test::ScriptedMessages boxes;
     reg::Operator o;
@@ -622,14 +622,20 @@ TEST_F(OperatorTest, ATabClickLetsTheBirthPlaceSettleFirst)
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(bar->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), luogo);
+    // The same from the keyboard.
+    boxes.answer(ui::Button::No);
+    QTest::keyClick(luogo, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), luogo);
 
     // Kept as a foreign state: the next click shows the page, with the province settled.
     boxes.answer(ui::Button::Yes).answer(ui::Button::Yes);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    EXPECT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.shown().size(), 4);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     EXPECT_EQ(bar->currentIndex(), 1);
-    EXPECT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.shown().size(), 4);
     EXPECT_FALSE(box(o, "txtProvLeg")->isEnabled());
 }
 
