@@ -530,6 +530,15 @@ void Main::suClick(const std::function<void()>& handler, const QString& step)
 bool Main::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // An entry out of use (the update entry of a printed application) takes no click and gives no
+    // hint: the mouse is over the window's background.
+    if (const auto* control = qobject_cast<QWidget*>(watched);
+        control && !control->isEnabled() && m_etichettaDi.contains(watched)) {
+        if (type == QEvent::Enter || type == QEvent::MouseMove)
+            lasciaVoce();
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+               type == QEvent::MouseButtonDblClick;
+    }
     if (type == QEvent::Enter || type == QEvent::MouseMove) {
         const auto entry = m_etichettaDi.constFind(watched);
         if (entry != m_etichettaDi.constEnd()) {

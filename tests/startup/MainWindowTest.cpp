@@ -208,6 +208,20 @@ TEST_F(MainWindowTest, UpdateEntryFollowsRoleAndPrintedFlag)
     EXPECT_FALSE(updateLabel->isEnabled());
     // Out of use, the caption does not look like a live entry's.
     EXPECT_NE(updateLabel->grab().toImage(), usabile);
+    // ... and neither its caption nor its button starts the update or gives the hint under the mouse.
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        test::ScriptedMessages messages;
+        QTest::mouseMove(button(*main, QStringLiteral("cmdOpe")));
+        ASSERT_FALSE(hint(*main).isEmpty());
+        QTest::mouseMove(updateLabel);
+        EXPECT_EQ(hint(*main), QString());
+        QTest::mouseClick(updateLabel, Qt::LeftButton);
+        QTest::mouseMove(update);
+        EXPECT_EQ(hint(*main), QString());
+        QTest::mouseClick(update, Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().isEmpty());
+    }
     shell::state().gDomandaStampata = false;
     main->Form_Activate();
     EXPECT_TRUE(update->isEnabled());
