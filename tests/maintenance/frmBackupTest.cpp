@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,11 @@ TEST(frmBackupMainWindow, MainWindowOutOfUseWhileOpen)
         w->show();
         EXPECT_FALSE(main->isEnabled());
         EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
+        // A caption of the out-of-use main window starts nothing (the list would find the database
+        // closed; the exit would end the program under the backup window).
+        for (const QString& caption : {u"Label8"_s, u"Label15"_s})
+            QTest::mouseClick(main->findChild<QLabel*>(caption), Qt::LeftButton);
         EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
         w->cmdEsci_Click();
         EXPECT_TRUE(main->isEnabled());
