@@ -566,7 +566,8 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const auto click = m_click.constFind(watched);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (click != m_click.constEnd() && mouse->button() == Qt::LeftButton && widget &&
+        // The links and the calendar arrow too are out of use while the window is (the backup window).
+        if (click != m_click.constEnd() && mouse->button() == Qt::LeftButton && widget && widget->isEnabled() &&
             widget->rect().contains(mouse->position().toPoint())) {
             (*click)();
             return true;

@@ -283,11 +283,12 @@ TEST(frmBackupMainWindow, MainWindowOutOfUseWhileOpen)
         EXPECT_FALSE(main->isEnabled());
         EXPECT_TRUE(w->isEnabled());
         EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
-        // A caption of the out-of-use main window starts nothing (the list would find the database
-        // closed; the exit would end the program under the backup window).
-        for (const QString& caption : {u"Label8"_s, u"Label15"_s})
+        // A caption, link or the calendar arrow of the out-of-use main window starts nothing (the list
+        // would find the database closed; the exit would end the program under the backup window).
+        for (const QString& caption : {u"Label8"_s, u"Label15"_s, u"lblZAL"_s, u"lblCalendario"_s})
             QTest::mouseClick(main->findChild<QLabel*>(caption), Qt::LeftButton);
         EXPECT_FALSE(shell::DE::CorsiDB().isOpen());
+        EXPECT_EQ(main->findChild<QLabel*>(u"lblCalendario"_s)->toolTip(), u"Mostra calendario"_s);
         w->cmdEsci_Click();
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
