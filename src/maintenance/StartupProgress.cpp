@@ -55,6 +55,12 @@ void StartupProgress::show(const QString& titolo, const QString& attesa)
 
 void StartupProgress::startFile(const QString& path, const QString& table)
 {
+    if (auto* file = m_window ? m_window->findChild<QLabel*>(QStringLiteral("lblFile")) : nullptr) {
+        // A path wider than its place shows its end, the file's name; the whole path is in the tooltip.
+        const bool wide = file->fontMetrics().horizontalAdvance(path) > file->contentsRect().width();
+        file->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        file->setToolTip(path);
+    }
     setLabel("lblFile", path);
     setLabel("lblTabe", table);
     setLabel("lblNRec", QStringLiteral("0"));

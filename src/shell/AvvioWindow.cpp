@@ -41,6 +41,8 @@ AvvioWindow::AvvioWindow(QWidget* parent)
     grid->addWidget(attendere, 1, 0, 1, 2);
     grid->addWidget(label(this, QStringLiteral("Label2"), QStringLiteral("file:")), 2, 0);
     m_lblFile = label(this, QStringLiteral("lblFile"), QString());
+    // A long path must not widen the window past the screen.
+    m_lblFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(m_lblFile, 2, 1);
     grid->addWidget(label(this, QStringLiteral("Label3"), QStringLiteral("tabella:")), 3, 0);
     m_lblTabe = label(this, QStringLiteral("lblTabe"), QString());

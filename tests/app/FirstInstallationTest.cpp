@@ -5,9 +5,11 @@
 
 #include "app/Windows.h"
 #include "db/Schema.h"
+#include "maintenance/StartupProgress.h"
 #include "maintenance/frmConferma.h"
 #include "maintenance/frmInstOper.h"
 #include "shell/Avvio.h"
+#include "shell/AvvioWindow.h"
 #include "shell/DE.h"
 #include "shell/State.h"
 #include "ui/WindowFit.h"
@@ -109,3 +111,25 @@ TEST_F(FirstInstallationTest, OperatorWindowsOpenCentredInFrontOfACleanProgressW
 }
 
 } // namespace
+
+// A program folder deep in the file system: the file's path does not widen the progress window past
+// the screen, and the end of the path, the file's name, stays in view.
+TEST(AvvioProgress, ALongPathKeepsTheWindowOnTheScreen)
+{
+    shell::AvvioWindow avvio;
+    maintenance::StartupProgress progress;
+    progress.show(QStringLiteral("INSTALLAZIONE TABELLE"), QStringLiteral("Attendere ...."));
+    const int width = avvio.width();
+    const QString path = QStringLiteral("/home/") + QString(150, u'x') + QStringLiteral("/Comuni_Quartieri.txt");
+    progress.startFile(path, QStringLiteral("Comuni_Quartieri"));
+    QApplication::processEvents();
+    auto* file = avvio.findChild<QLabel*>(QStringLiteral("lblFile"));
+    EXPECT_EQ(file->text(), path);
+    EXPECT_EQ(avvio.width(), width);
+    EXPECT_TRUE(ui::screenArea(avvio).contains(avvio.frameGeometry()));
+    EXPECT_TRUE(file->alignment().testFlag(Qt::AlignRight));
+
+    // A short path reads from its beginning as before.
+    progress.startFile(QStringLiteral("/opt/orv/Asse.txt"), QStringLiteral("Asse"));
+    EXPECT_TRUE(file->alignment().testFlag(Qt::AlignLeft));
+}
