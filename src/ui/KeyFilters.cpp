@@ -129,8 +129,12 @@ QString filterText(const QString& text, Filters filters, bool singleLine, Refusa
     return out;
 }
 
+// A box out of use (read-only, or disabled itself or through its window) takes no text from the user:
+// the filters leave it to Qt, which gives it none.
 bool isReadOnly(const QWidget* box)
 {
+    if (!box->isEnabled())
+        return true;
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->isReadOnly();
     if (const auto* edit = qobject_cast<const QTextEdit*>(box))

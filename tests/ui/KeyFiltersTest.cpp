@@ -293,3 +293,67 @@ TEST(KeyFilterBoxes, MultiLineBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// The X11 selection pasted with the middle button, as the user does it.
+void middleClickPaste(QWidget* target, const QString& selection)
+{
+    QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+    QTest::mouseClick(target, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+} // namespace
+
+TEST(KeyFilterBoxes, BoxesOutOfUseKeepTheirText)
+{
+    test::ScriptedMessages messages;
+    QDialog window;
+    auto* disabledLine = new QLineEdit(QStringLiteral("ROMA"), &window);
+    auto* readOnlyLine = new QLineEdit(QStringLiteral("12"), &window);
+    auto* disabledEdit = new QTextEdit(QStringLiteral("NOTE"), &window);
+    auto* liveLine = new QLineEdit(&window);
+    attachFilters({{disabledLine, Filter::Maiuscole},
+                   {readOnlyLine, Filter::Numerico},
+                   {disabledEdit, Filter::Maiuscole},
+                   {liveLine, Filter::Maiuscole}});
+    disabledLine->setEnabled(false);
+    readOnlyLine->setReadOnly(true);
+    disabledEdit->setEnabled(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const bool selection = QGuiApplication::clipboard()->supportsSelection();
+    if (selection) {
+        middleClickPaste(disabledLine, QStringLiteral("a#b"));
+        middleClickPaste(readOnlyLine, QStringLiteral("3.5"));
+        middleClickPaste(disabledEdit->viewport(), QStringLiteral("x#y"));
+        messages.answerOk();
+        middleClickPaste(liveLine, QStringLiteral("a#b"));
+    }
+
+    // The standard menu of a box out of use offers no filtered paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("via #roma"));
+    for (QWidget* box : {static_cast<QWidget*>(disabledLine), static_cast<QWidget*>(disabledEdit->viewport())}) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &menuEvent);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (action->isEnabled() && action->text().startsWith(QLineEdit::tr("&Paste")))
+                    action->trigger();
+            }
+            menu->close();
+        }
+    }
+
+    EXPECT_EQ(disabledLine->text(), QStringLiteral("ROMA"));
+    EXPECT_EQ(readOnlyLine->text(), QStringLiteral("12"));
+    EXPECT_EQ(disabledEdit->toPlainText(), QStringLiteral("NOTE"));
+    if (selection) {
+        // Only the box in use took the paste, and only its refusal was reported.
+        EXPECT_EQ(liveLine->text(), QStringLiteral("AB"));
+        EXPECT_EQ(messages.shown().size(), 1);
+    } else {
+        EXPECT_TRUE(messages.shown().isEmpty());
+    }
+}
