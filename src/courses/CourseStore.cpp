@@ -1,5 +1,6 @@
 #include "courses/CourseStore.h"
 
+#include "shell/Errors.h"
 #include "shell/TextHelpers.h"
 
 #include <QStringList>
@@ -86,9 +87,7 @@ QVariantList parametri(const CourseKey& key)
 
 void verificaScrivibile(const db::Connection& c, qint64 numDoma)
 {
-    const QVariant printed =
-        c.scalar(QStringLiteral("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?"), {numDoma});
-    if (!printed.isNull() && printed.toLongLong() != 0)
+    if (shell::domandaStampataPerScrittura(c, numDoma))
         throw db::Error(SolaLettura, QStringLiteral("La domanda è stampata in definitivo: non può essere modificata."));
 }
 

@@ -25,7 +25,8 @@ struct CourseKey {
     QString corso;
 };
 
-// Throws db::Error(SolaLettura) when the application is printed in final.
+// Throws db::Error(SolaLettura) when the application is printed in final, db::Error(3021) when another
+// station has deleted it.
 void verificaScrivibile(const db::Connection& c, qint64 numDoma);
 
 // The next code of the application, seat and plan: the highest code + 1, four digits ("0001" first).

@@ -1,6 +1,7 @@
 #include "plan/PlanStore.h"
 
 #include "shell/DE.h"
+#include "shell/Errors.h"
 #include "shell/TextHelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -47,8 +48,7 @@ void scrivi(const QString& sql, const QVariantList& params, qint32 numDoma)
 
 void verificaScrivibile(db::Connection& c, qint32 numDoma)
 {
-    const QVariant stampata = c.scalar(u"SELECT DomandaStampata FROM Domande WHERE NumDoma=?"_s, {numDoma});
-    if (stampata.toLongLong() != 0)
+    if (shell::domandaStampataPerScrittura(c, numDoma))
         throw db::Error(SolaLettura, u"Domanda già stampata in definitivo"_s);
 }
 
@@ -78,7 +78,9 @@ bool assicuraSegnaposto(qint32 numDoma, const QString& pfa)
     db::Transaction t(cn());
     if (!cn().query(u"SELECT 1 FROM SchedePFA WHERE NumDoma=? AND PFA=?"_s, {numDoma, pfa}).isEmpty())
         return false;
-    if (cn().scalar(u"SELECT DomandaStampata FROM Domande WHERE NumDoma=?"_s, {numDoma}).toLongLong() != 0)
+    // Loading the plan of an application that another station has just deleted, or printed, writes nothing.
+    const db::Rows domanda = cn().query(u"SELECT DomandaStampata FROM Domande WHERE NumDoma=?"_s, {numDoma});
+    if (domanda.isEmpty() || domanda.rows.first().first().toLongLong() != 0)
         return false;
     cn().exec(u"INSERT INTO SchedePFA (NumDoma, PFA, COD_AREA, DenPFA, Professionale_Descr) VALUES (?, ?, 0, '', '')"_s,
               {numDoma, pfa});

@@ -13,7 +13,8 @@ namespace plan {
 
 constexpr int SolaLettura = -3001;
 
-// Throws db::Error(SolaLettura) when the application is printed in final (Domande.DomandaStampata).
+// Throws db::Error(SolaLettura) when the application is printed in final (Domande.DomandaStampata),
+// db::Error(3021) when another station has deleted it.
 void verificaScrivibile(db::Connection& c, qint32 numDoma);
 
 struct SchedaPFA {

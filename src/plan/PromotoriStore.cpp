@@ -1,5 +1,7 @@
 #include "plan/PromotoriStore.h"
 
+#include "shell/Errors.h"
+
 namespace plan {
 
 namespace {
@@ -46,12 +48,14 @@ bool PromotoriStore::elencato(const db::Connection& connection, qint32 numDoma, 
 
 void PromotoriStore::aggiungi(db::Connection& connection, qint32 numDoma, const QString& grupOpe, qint32 operatore)
 {
+    db::Transaction transaction(connection);
     rifiutaSeStampata(connection, numDoma);
     db::insertRow(connection, Tabella,
                   {{QStringLiteral("NumDoma"), numDoma},
                    {QStringLiteral("GrupOpe"), grupOpe},
                    {QStringLiteral("Operatore"), operatore},
                    {QStringLiteral("Promotore"), 0}});
+    transaction.commit();
 }
 
 int PromotoriStore::rimuovi(db::Connection& connection, qint32 numDoma, const QString& grupOpe, qint32 operatore)
@@ -102,7 +106,7 @@ bool PromotoriStore::stampata(const db::Connection& connection, qint32 numDoma)
 
 void PromotoriStore::rifiutaSeStampata(const db::Connection& connection, qint32 numDoma)
 {
-    if (stampata(connection, numDoma))
+    if (shell::domandaStampataPerScrittura(connection, numDoma))
         throw db::Error(8, QStringLiteral("Domanda già stampata in definitivo: non è possibile modificarne i dati."));
 }
 

@@ -63,4 +63,15 @@ void erroreInatteso(const QString& step, const QString& description)
     ui::critical(step + QStringLiteral(": ") + description, QStringLiteral("Errore"));
 }
 
+bool domandaStampataPerScrittura(const db::Connection& connection, qint64 numDoma)
+{
+    const db::Rows rows =
+        connection.query(QStringLiteral("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?"), {numDoma});
+    if (rows.isEmpty())
+        throw db::Error(3021, QStringLiteral("Nessun record corrente: la domanda ") + QString::number(numDoma) +
+                                  QStringLiteral(" non è più presente nella base dati."));
+    const QVariant stampata = rows.rows.first().first();
+    return !stampata.isNull() && stampata.toLongLong() != 0;
+}
+
 } // namespace shell

@@ -59,4 +59,10 @@ bool chiediReinserimento();
 // An error no step of the window expected: the window reports it and stays usable.
 void erroreInatteso(const QString& step, const QString& description);
 
+// The writers of an application's own rows (plans, courses, promoting entities) read its row first,
+// in their transaction. When another station has deleted the application meanwhile the write stops
+// with error 3021: rows written now would outlive it and pass to a later application of that number.
+// Returns DomandaStampata (Null counts as not printed).
+bool domandaStampataPerScrittura(const db::Connection& connection, qint64 numDoma);
+
 } // namespace shell

@@ -246,6 +246,34 @@ TEST_F(CorsiSaveTest, LeavingACourseDeletedElsewhereWithNoLeavesNothingOfIt)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0001'"), 0);
 }
 
+// Another station deletes the application while a new course is typed here: the save is refused
+// rather than filing a course, and its ticks, under a number no application holds.
+TEST_F(CorsiSaveTest, AnApplicationDeletedElsewhereTakesNoCourse)
+{
+    corso("0001", "CORSO");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    clic(pulsante(*d, "cmdInserisci"));
+    compila(*d);
+    db::Connection altra;
+    altra.open(m_folder.databasePath(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    altra.exec(s("DELETE FROM Domande WHERE NumDoma = 7001"));
+    const qint64 spunte = conta("SELECT COUNT(*) FROM ValoriChk");
+    boxes.answer(ui::Button::Retry).answer(ui::Button::Cancel);
+    clic(pulsante(*d, "cmdSalva"));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    for (const auto& shown : boxes.shown()) {
+        EXPECT_EQ(shown.title, s("AggQuery - Accesso concorrente"));
+        EXPECT_EQ(shown.buttons, ui::Buttons::RetryCancel);
+        EXPECT_TRUE(shown.text.startsWith(s("Errore 3021\nNessun record corrente: la domanda 7001 non è più presente "
+                                            "nella base dati.\n\n")))
+            << shown.text.toStdString();
+    }
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ValoriChk"), spunte);
+}
+
 TEST_F(CorsiSaveTest, TicksThatCannotBeStoredOfferRetryOrTheEnd)
 {
     corso("0001", "CORSO");

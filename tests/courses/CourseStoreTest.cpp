@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include "courses/CheckList.h"
+#include "courses/CourseRows.h"
 #include "courses/CourseStore.h"
 #include "shell/DE.h"
 
@@ -253,6 +254,50 @@ TEST_F(CourseStoreTest, PrintedApplicationIsNeverWritten)
     EXPECT_TRUE(refused([] { courses::duplicaCorso(c(), chiave("0001", "0001", 2)); }));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = 2"), 1);
     EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 2")).toString(), s("CORSO 0001"));
+}
+
+// Another station deletes the application while this one has its courses open: nothing of this
+// station's is written for it, so no row is left for a later application of the same number.
+TEST_F(CourseStoreTest, ApplicationAnotherStationDeletedIsNeverWritten)
+{
+    corso("0001");
+    iter("0001", "0001", "X", 1);
+    db::Connection other;
+    other.open(c().path(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    other.exec(s("DELETE FROM Domande WHERE NumDoma = 1"));
+
+    const courses::CourseKey key = chiave("0001");
+    const std::function<void()> writers[] = {
+        [] {
+            courses::inserisciCorso(c(), chiave(""), {{s("DenCorso"), s("NUOVO")}});
+        },
+        [&] {
+            courses::aggiornaCorso(c(), key, {{s("DenCorso"), s("CAMBIATO")}});
+        },
+        [&] {
+            courses::reinserisciCorso(c(), chiave("0002"), {{s("DenCorso"), s("DI NUOVO")}});
+        },
+        [&] { courses::duplicaCorso(c(), key); },
+        [&] {
+            courses::InserisciRiga(c(), courses::TipoRighe::Strum, key, s("A"), s("12"), {s("LIM"), {1}});
+        },
+        [&] {
+            courses::SalvaValoriChk(c(), key, s("001"), {{2, true}});
+        },
+    };
+    for (const auto& write : writers) {
+        try {
+            write();
+            ADD_FAILURE() << "a write went through";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), 3021);
+            EXPECT_EQ(e.description(), s("Nessun record corrente: la domanda 1 non è più presente nella base dati."));
+        }
+    }
+    EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM CorsiProp) + (SELECT COUNT(*) FROM CorsiIter) + "
+                    "(SELECT COUNT(*) FROM CorsiStrum) + (SELECT COUNT(*) FROM ValoriChk)"),
+              2);
+    EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp")).toString(), s("CORSO 0001"));
 }
 
 TEST_F(CourseStoreTest, CourseShownAfterADeletion)

@@ -4,6 +4,8 @@
 #include "plan/AssociationStore.h"
 #include "plan/PlanStore.h"
 #include "plan/PlanValidation.h"
+#include "plan/PromotoriStore.h"
+#include "shell/DE.h"
 
 #include <gtest/gtest.h>
 
@@ -59,34 +61,56 @@ TEST_F(PlanStoreTest, CardIsSavedWholeAndThePlaceholderNeverWipesTheLists)
     EXPECT_EQ(plan::leggiScheda(10, s("0002"))->codArea, 3);
 }
 
-TEST_F(PlanStoreTest, NothingIsWrittenForAnApplicationPrintedInFinal)
+// Every writer of an application's plan rows, for one application; each must throw the given code.
+void rifiutatiTutti(qint32 n, int codice)
 {
-    EXPECT_FALSE(plan::assicuraSegnaposto(11, s("0001")));
-    EXPECT_FALSE(plan::leggiScheda(11, s("0001")));
     const std::function<void()> writers[] = {
-        [] { plan::salvaScheda(11, s("0001"), {}); },
-        [] { plan::aggiungiComune(11, s("0001"), s("001001")); },
-        [] { plan::aggiungiSettore(11, s("0001"), 5, s("C")); },
-        [] { plan::aggiungiSede(11, s("0001"), s("A"), 1, 2); },
-        [] { plan::eliminaComune(11, s("0001"), s("001001")); },
-        [] {
-            plan::cancellaDatiArea(11, s("0001"), {true, true, true});
+        [n] { plan::salvaScheda(n, s("0001"), {}); },
+        [n] { plan::aggiungiComune(n, s("0001"), s("001001")); },
+        [n] { plan::aggiungiSettore(n, s("0001"), 5, s("C")); },
+        [n] { plan::aggiungiSede(n, s("0001"), s("A"), 1, 2); },
+        [n] { plan::eliminaComune(n, s("0001"), s("001001")); },
+        [n] {
+            plan::cancellaDatiArea(n, s("0001"), {true, true, true});
         },
-        [] { plan::eliminaPiano(11, s("0001")); },
-        [] { plan::aggiungiMembro(11, s("A"), 2); },
-        [] { plan::eliminaRigaATS(11, s("A"), 2, 0); },
-        [] { plan::SalvaDatiSedeAccreditata(11, s("A"), 2, 3, false, 0, s("F")); },
+        [n] { plan::eliminaPiano(n, s("0001")); },
+        [n] { plan::aggiungiMembro(n, s("A"), 2); },
+        [n] { plan::eliminaRigaATS(n, s("A"), 2, 0); },
+        [n] { plan::SalvaDatiSedeAccreditata(n, s("A"), 2, 3, false, 0, s("F")); },
     };
     for (const auto& write : writers) {
         try {
             write();
             ADD_FAILURE() << "a write went through";
         } catch (const db::Error& error) {
-            EXPECT_EQ(error.code(), plan::SolaLettura);
+            EXPECT_EQ(error.code(), codice);
         }
     }
+}
+
+TEST_F(PlanStoreTest, NothingIsWrittenForAnApplicationPrintedInFinal)
+{
+    EXPECT_FALSE(plan::assicuraSegnaposto(11, s("0001")));
+    EXPECT_FALSE(plan::leggiScheda(11, s("0001")));
+    rifiutatiTutti(11, plan::SolaLettura);
     EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM SchedePFA) + (SELECT COUNT(*) FROM SchedePFA_Comuni) + "
                     "(SELECT COUNT(*) FROM CorsiOperAtt)"),
+              0);
+}
+
+// Another station deletes the application current here: neither the plan's loading nor any save
+// leaves rows behind for it, which a later application of the same number would inherit.
+TEST_F(PlanStoreTest, NothingIsWrittenForAnApplicationAnotherStationDeleted)
+{
+    db::Connection other;
+    other.open(m_folder.databasePath(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    other.exec(s("DELETE FROM Domande WHERE NumDoma = 10"));
+
+    EXPECT_FALSE(plan::assicuraSegnaposto(10, s("0001")));
+    rifiutatiTutti(10, 3021);
+    EXPECT_THROW(plan::PromotoriStore::aggiungi(shell::DE::CorsiDB(), 10, s("A"), 2), db::Error);
+    EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM SchedePFA) + (SELECT COUNT(*) FROM SchedePFA_Comuni) + "
+                    "(SELECT COUNT(*) FROM CorsiOperAtt) + (SELECT COUNT(*) FROM SchedePromotoriSostenitori)"),
               0);
 }
 
