@@ -109,8 +109,7 @@ bool CorsiCampi::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         // The minimum presence takes keys only for a course with particular constraints.
         if (line == m_w.txtPresenza && !m_w.chkIF_1->isChecked()) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            return !text.isEmpty() && text.at(0).unicode() >= 0x20;
+            return ui::digitaCarattere(static_cast<QKeyEvent*>(event)->text());
         }
         return false;
     case QEvent::FocusIn: return nellaFinestra(event) && focusIn(line);
@@ -243,8 +242,8 @@ void CorsiCampi::casella(int box)
 
 bool CorsiCampi::tastoTestoLungo(QPlainTextEdit* box, const QString& text)
 {
-    // Keys without a character (arrows, Tab) move about as usual.
-    if (text.isEmpty() || text.at(0).unicode() < 0x20)
+    // Keys that type no character (arrows, Tab, Delete) move about as usual.
+    if (!ui::digitaCarattere(text))
         return false;
     const ui::FilteredText typed = ui::filtraTesto(text, ui::Filter::Maiuscole, false);
     if (typed.text.isEmpty())

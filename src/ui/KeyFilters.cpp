@@ -241,9 +241,8 @@ private:
         default: break;
         }
         const QString text = event->text();
-        // Keys without a character (arrows, Delete, function keys) and Tab, which the window handles,
-        // are not the filters' business.
-        if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 0x20))
+        // Keys that type no character (Tab included, which the window handles) are not the filters' business.
+        if (!digitaCarattere(text))
             return false;
 
         QString accepted;
@@ -414,6 +413,14 @@ bool inWindows1252(QChar c)
             return true;
     }
     return false;
+}
+
+bool digitaCarattere(const QString& keyText)
+{
+    if (keyText.isEmpty())
+        return false;
+    const char16_t first = keyText.at(0).unicode();
+    return keyText.size() > 1 || (first >= 0x20 && first != 0x7F);
 }
 
 FilteredText filtraTesto(const QString& text, Filters filters, bool singleLine, bool reportRefusal)

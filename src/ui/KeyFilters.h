@@ -35,6 +35,10 @@ int FiltroNumerico(int key);
 // True when the character can be written in Windows-1252, the code page of the exchanged files.
 bool inWindows1252(QChar c);
 
+// Whether a key press with this text types a character: keys without one (arrows, function keys),
+// control codes, Tab, and Delete, which X11 sends with the character DEL, do not.
+bool digitaCarattere(const QString& keyText);
+
 enum class Filter {
     Cancelletto = 0x1,
     Maiuscole = 0x2, // includes Cancelletto

@@ -2,8 +2,10 @@
 
 #include "courses/Testo.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace corsi_test;
@@ -197,6 +199,10 @@ TEST_F(CorsiCampiTest, LongTextsAreEditedInTheirDialog)
     const auto d = apri();
     auto* motivo = w<QPlainTextEdit>(*d, "txtMotivCorso");
     motivo->setFocus(Qt::TabFocusReason);
+    // Delete, with the character DEL as X11 sends it, types nothing.
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, s("\x7f"));
+    QApplication::sendEvent(motivo, &canc);
+    EXPECT_TRUE(aperti.isEmpty());
     QTest::keyClicks(motivo, s("x"));
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_EQ(aperti.last(), s("MOTIVAZIONE DEL CORSO.|Numero massimo di righe:  10|MOTIVOX"));

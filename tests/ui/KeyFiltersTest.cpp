@@ -133,6 +133,14 @@ TEST(KeyFilterBoxes, TypedKeys)
     EXPECT_EQ(numericEnter.count(), 0);
     QTest::keyClick(&numeric, Qt::Key_Backspace);
     EXPECT_EQ(numeric.text(), QStringLiteral("12,"));
+    // Delete carries the character DEL on X11; like the arrows it is no typed character.
+    numeric.setCursorPosition(0);
+    QTest::keyClick(&numeric, Qt::Key_Delete);
+    EXPECT_EQ(numeric.text(), QStringLiteral("2,"));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(&numeric, &del);
+    EXPECT_EQ(numeric.text(), QStringLiteral(","));
+    numeric.setText(QStringLiteral("12,"));
     EXPECT_TRUE(messages.shown().isEmpty());
     messages.answerOk(2);
     QTest::keyClicks(&numeric, QStringLiteral("-x"));
