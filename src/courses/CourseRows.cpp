@@ -50,8 +50,8 @@ db::Rows LeggiRighe(const db::Connection& c, TipoRighe tipo, const CourseKey& ke
 qint64 InserisciRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, const QString& grupOpe,
                      const QString& operatore, const Riga& riga)
 {
-    verificaScrivibile(c, key.numDoma);
     db::Transaction transaction(c);
+    verificaCorsoScrivibile(c, key);
     db::Fields row = chiaveCorso(key);
     row.append(operatoreDi(grupOpe, operatore));
     row.append(valori(tipo, riga));
@@ -67,12 +67,14 @@ qint64 InserisciRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, co
 void AggiornaRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, qint64 progre, const QString& grupOpe,
                   const QString& operatore, const Riga& riga)
 {
-    verificaScrivibile(c, key.numDoma);
+    db::Transaction transaction(c);
+    verificaCorsoScrivibile(c, key);
     db::Fields where = chiaveCorso(key);
     where.append({QStringLiteral("Progre"), progre});
     db::Fields values = operatoreDi(grupOpe, operatore);
     values.append(valori(tipo, riga));
     db::updateByKey(c, tabella(tipo), where, values);
+    transaction.commit();
 }
 
 bool EliminaRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, qint64 progre)

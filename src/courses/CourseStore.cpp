@@ -91,6 +91,14 @@ void verificaScrivibile(const db::Connection& c, qint64 numDoma)
         throw db::Error(SolaLettura, QStringLiteral("La domanda è stampata in definitivo: non può essere modificata."));
 }
 
+void verificaCorsoScrivibile(const db::Connection& c, const CourseKey& key)
+{
+    verificaScrivibile(c, key.numDoma);
+    if (c.query(QStringLiteral("SELECT 1 FROM CorsiProp") + condizioneCorso(), parametri(key)).isEmpty())
+        throw db::Error(3021, QStringLiteral("Nessun record corrente: il corso ") + key.corso +
+                                  QStringLiteral(" non è più presente nella base dati."));
+}
+
 QString ProgrCorso(const db::Connection& c, qint64 numDoma, qint64 sede, const QString& pfa)
 {
     const QVariant highest = c.scalar(QStringLiteral("SELECT MAX(CAST(Corso AS INTEGER)) FROM CorsiProp "
@@ -110,9 +118,9 @@ QString MessaggioTroppiCorsi()
 
 QString inserisciCorso(db::Connection& c, const CourseKey& key, db::Fields values)
 {
-    verificaScrivibile(c, key.numDoma);
     valoriFissi(values);
     db::Transaction transaction(c);
+    verificaScrivibile(c, key.numDoma);
     const QString code = ProgrCorso(c, key.numDoma, key.sede, key.pfa);
     CourseKey stored = key;
     stored.corso = code;
@@ -125,18 +133,22 @@ QString inserisciCorso(db::Connection& c, const CourseKey& key, db::Fields value
 
 void reinserisciCorso(db::Connection& c, const CourseKey& key, db::Fields values)
 {
-    verificaScrivibile(c, key.numDoma);
     valoriFissi(values);
+    db::Transaction transaction(c);
+    verificaScrivibile(c, key.numDoma);
     db::Fields row = chiave(key);
     row.append(values);
     db::insertRow(c, QStringLiteral("CorsiProp"), row);
+    transaction.commit();
 }
 
 void aggiornaCorso(db::Connection& c, const CourseKey& key, db::Fields values)
 {
-    verificaScrivibile(c, key.numDoma);
     valoriFissi(values);
+    db::Transaction transaction(c);
+    verificaScrivibile(c, key.numDoma);
     db::updateByKey(c, QStringLiteral("CorsiProp"), chiave(key), values);
+    transaction.commit();
 }
 
 bool eliminaCorso(db::Connection& c, const CourseKey& key)

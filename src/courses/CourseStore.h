@@ -28,6 +28,9 @@ struct CourseKey {
 // Throws db::Error(SolaLettura) when the application is printed in final, db::Error(3021) when another
 // station has deleted it.
 void verificaScrivibile(const db::Connection& c, qint64 numDoma);
+// The same, and db::Error(3021) when another station has deleted the course: the itinerary and tool
+// rows written for it would pass to the next course given its code.
+void verificaCorsoScrivibile(const db::Connection& c, const CourseKey& key);
 
 // The next code of the application, seat and plan: the highest code + 1, four digits ("0001" first).
 // Throws db::Error(TroppiCorsi) past "9999".

@@ -300,6 +300,39 @@ TEST_F(CourseStoreTest, ApplicationAnotherStationDeletedIsNeverWritten)
     EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp")).toString(), s("CORSO 0001"));
 }
 
+// Another station deletes the course (with its rows) while its grids are open here: a row added or
+// changed here is refused, else the next course given the code would show it as its own.
+TEST_F(CourseStoreTest, RowsOfACourseAnotherStationDeletedAreNeverWritten)
+{
+    corso("0001");
+    iter("0001", "0001", "X", 1);
+    const qint64 progre = conta("SELECT Progre FROM CorsiIter");
+    db::Connection other;
+    other.open(c().path(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    other.exec(s("DELETE FROM CorsiProp WHERE Corso = '0001'"));
+    other.exec(s("DELETE FROM CorsiIter WHERE Corso = '0001'"));
+
+    const courses::CourseKey key = chiave("0001");
+    const courses::Riga riga{s("ARGOMENTO"), {2, 1, 0}};
+    const std::function<void()> writers[] = {
+        [&] { courses::InserisciRiga(c(), courses::TipoRighe::Iter, key, s("A"), s("12"), riga); },
+        [&] { courses::InserisciRiga(c(), courses::TipoRighe::Strum, key, s("A"), s("12"), riga); },
+        [&] { courses::AggiornaRiga(c(), courses::TipoRighe::Iter, key, progre, s("A"), s("12"), riga); },
+    };
+    for (const auto& write : writers) {
+        try {
+            write();
+            ADD_FAILURE() << "a write went through";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), 3021);
+            EXPECT_EQ(e.description(), s("Nessun record corrente: il corso 0001 non è più presente nella base dati."));
+        }
+    }
+    EXPECT_EQ(courses::inserisciCorso(c(), chiave(""), {}), s("0001"));
+    EXPECT_EQ(courses::LeggiRighe(c(), courses::TipoRighe::Iter, key).rows.size(), 0);
+    EXPECT_EQ(courses::LeggiRighe(c(), courses::TipoRighe::Strum, key).rows.size(), 0);
+}
+
 TEST_F(CourseStoreTest, CourseShownAfterADeletion)
 {
     corso("0003");
