@@ -210,6 +210,28 @@ Connection::~Connection()
     close();
 }
 
+DatabaseLock::DatabaseLock(const QString& databasePath)
+{
+    const QString lockPath = Connection::lockFilePath(databasePath);
+    m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        const int err = errno;
+        throw Error(err, QStringLiteral("Impossibile creare il file di blocco della base dati ") +
+                             QDir::toNativeSeparators(lockPath) + QStringLiteral(": ") +
+                             QString::fromLocal8Bit(std::strerror(err)));
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_fd);
+        throw Error(Error::InUse, QStringLiteral("La base dati è in uso da parte di un'altra postazione."));
+    }
+}
+
+DatabaseLock::~DatabaseLock()
+{
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+}
+
 QString Connection::lockFilePath(const QString& databasePath)
 {
     return databasePath + QStringLiteral(".lck");

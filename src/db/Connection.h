@@ -157,6 +157,20 @@ private:
     QList<QByteArray> m_texts; // one reusable UTF-8 buffer per parameter
 };
 
+// The lock every connection holds on the file beside the database, taken exclusively without
+// waiting and without opening the database: held while the database file is replaced, so that no
+// station keeps working on the file that goes away. Throws Error(InUse) while a connection is open.
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const QString& databasePath);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // Rolls back unless committed.
 class Transaction {
 public:

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -57,33 +56,6 @@ void renameOrThrow(const QString& from, const QString& to)
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw systemError(u"Impossibile scrivere "_s, to);
 }
-
-// The exclusive lock every connection's lock file takes: held while the database file is replaced,
-// so no other station is using the file that goes away.
-class DatabaseLock {
-public:
-    explicit DatabaseLock(const QString& databasePath)
-    {
-        const QString lockPath = db::Connection::lockFilePath(databasePath);
-        m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            throw systemError(u"Impossibile creare il file di blocco della base dati "_s, lockPath);
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(m_fd);
-            throw db::Error(db::Error::InUse, u"La base dati è in uso da parte di un'altra postazione."_s);
-        }
-    }
-    ~DatabaseLock()
-    {
-        ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
-    }
-    DatabaseLock(const DatabaseLock&) = delete;
-    DatabaseLock& operator=(const DatabaseLock&) = delete;
-
-private:
-    int m_fd = -1;
-};
 
 // Writes one entry of the archive into target; false with the reason on any failure (the checksum
 // of the entry is verified at its end by the reader).
@@ -221,7 +193,7 @@ BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const 
     archive.reset();
 
     try {
-        DatabaseLock lock(databasePath);
+        db::DatabaseLock lock(databasePath);
         if (!keepCopyFolder.isEmpty() && QFileInfo::exists(databasePath)) {
             if (!QDir().mkpath(keepCopyFolder))
                 throw systemError(u"Impossibile creare la cartella "_s, keepCopyFolder);

@@ -100,10 +100,20 @@ bool DE::Ripristina_DB_Backup(const QString& path)
         reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
                           db::Error(ENOENT, QStringLiteral("Copia di sicurezza non trovata: ") + backupPath(path)));
         ok = false;
-    } else if (std::rename(QFile::encodeName(backupPath(path)).constData(), QFile::encodeName(path).constData()) != 0) {
-        reportBackupError(QStringLiteral("Ripristina_DB_Backup"),
-                          db::Error(errno, QString::fromLocal8Bit(std::strerror(errno))));
-        ok = false;
+    } else {
+        try {
+            // A station that connected once this one let the database go would go on working on the
+            // replaced file, and its changes would be lost: the copy is put in place only when none is.
+            db::DatabaseLock lock(path);
+            if (std::rename(QFile::encodeName(backupPath(path)).constData(), QFile::encodeName(path).constData()) !=
+                0) {
+                const int err = errno;
+                throw db::Error(err, QString::fromLocal8Bit(std::strerror(err)));
+            }
+        } catch (const db::Error& e) {
+            reportBackupError(QStringLiteral("Ripristina_DB_Backup"), e);
+            ok = false;
+        }
     }
     try {
         CorsiDB().open(path, databasePassword(), mode);

@@ -273,4 +273,27 @@ TEST_F(DataEnvironmentTest, SafetyCopyKeepsExclusivityAndRestoreReplacesByRename
     EXPECT_EQ(shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
 }
 
+// A station that connects in the moment this one lets the database go keeps its file: the copy is
+// not put in its place, the failure is reported and this station reopens on the same data.
+TEST_F(DataEnvironmentTest, RestoreOfTheSafetyCopyWaitsForNoOtherStation)
+{
+    shell::state().gTipoInstallazione = QStringLiteral("Multiutenza");
+    shell::DE::ApriDB();
+    ASSERT_TRUE(shell::DE::Crea_DB_Backup(path()));
+    Connection otherStation;
+    otherStation.open(path(), Key, OpenMode::Shared);
+    otherStation.exec(QStringLiteral("DELETE FROM T"));
+
+    test::ScriptedMessages messages;
+    messages.answer();
+    EXPECT_FALSE(shell::DE::Ripristina_DB_Backup(path()));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Ripristina_DB_Backup - -1001 - La base dati è in uso da parte di "
+                                                   "un'altra postazione."));
+    EXPECT_TRUE(QFile::exists(shell::DE::backupPath(path())));
+    otherStation.exec(QStringLiteral("INSERT INTO T (K) VALUES (7)"));
+    EXPECT_EQ(shell::DE::CorsiDB().scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1)
+        << "both stations work on one file";
+}
+
 } // namespace
