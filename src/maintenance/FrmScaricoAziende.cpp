@@ -200,8 +200,9 @@ bool FrmScaricoAziende::eventFilter(QObject* watched, QEvent* event)
             CmdIns_Click();
             return true;
         }
-        // A key typed into the range's group leaves the single mode.
-        if (watched == m_txtGr1 && !key->text().isEmpty()) {
+        // A key typed into the range's group leaves the single mode; Tab and Delete type nothing,
+        // so moving through the boxes keeps what was typed in the other mode.
+        if (watched == m_txtGr1 && (ui::digitaCarattere(key->text()) || key->key() == Qt::Key_Backspace)) {
             m_txtGrup->clear();
             m_txtOper->clear();
         }

@@ -9,8 +9,10 @@
 #include "shell/State.h"
 #include "shell/UserSettings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -130,8 +132,14 @@ TEST_F(CompanyDownloadTest, SelectionListRangesAndLimits)
     inserisci(w, u"C"_s, u"11"_s); // already there
     EXPECT_EQ(barra(w), 3);
 
-    // The two modes exclude each other.
+    // The two modes exclude each other; moving through the range's group with Tab or Delete types
+    // nothing and keeps the single mode.
     w.findChild<QLineEdit*>(u"TxtGrup"_s)->setText(u"D"_s);
+    w.findChild<QLineEdit*>(u"TxtGr1"_s)->setFocus();
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, u"\x7f"_s); // as X11 sends it
+    QApplication::sendEvent(w.findChild<QLineEdit*>(u"TxtGr1"_s), &canc);
+    QTest::keyClick(w.findChild<QLineEdit*>(u"TxtGr1"_s), Qt::Key_Tab);
+    EXPECT_EQ(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text(), u"D"_s);
     w.findChild<QLineEdit*>(u"TxtGr1"_s)->setFocus();
     QTest::keyClicks(w.findChild<QLineEdit*>(u"TxtGr1"_s), u"e"_s);
     EXPECT_TRUE(w.findChild<QLineEdit*>(u"TxtGrup"_s)->text().isEmpty());
