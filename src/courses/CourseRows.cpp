@@ -79,7 +79,7 @@ void AggiornaRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, qint6
 
 bool EliminaRiga(db::Connection& c, TipoRighe tipo, const CourseKey& key, qint64 progre)
 {
-    verificaScrivibile(c, key.numDoma);
+    verificaEliminabile(c, key.numDoma);
     db::Fields where = chiaveCorso(key);
     where.append({QStringLiteral("Progre"), progre});
     return db::deleteByKey(c, tabella(tipo), where) > 0;

@@ -91,6 +91,12 @@ void verificaScrivibile(const db::Connection& c, qint64 numDoma)
         throw db::Error(SolaLettura, QStringLiteral("La domanda è stampata in definitivo: non può essere modificata."));
 }
 
+void verificaEliminabile(const db::Connection& c, qint64 numDoma)
+{
+    if (shell::domandaStampata(c, numDoma))
+        throw db::Error(SolaLettura, QStringLiteral("La domanda è stampata in definitivo: non può essere modificata."));
+}
+
 void verificaCorsoScrivibile(const db::Connection& c, const CourseKey& key)
 {
     verificaScrivibile(c, key.numDoma);
@@ -153,8 +159,8 @@ void aggiornaCorso(db::Connection& c, const CourseKey& key, db::Fields values)
 
 bool eliminaCorso(db::Connection& c, const CourseKey& key)
 {
-    verificaScrivibile(c, key.numDoma);
     db::Transaction transaction(c);
+    verificaEliminabile(c, key.numDoma);
     const QVariantList params = parametri(key);
     const int removed = c.exec(QStringLiteral("DELETE FROM CorsiProp") + condizioneCorso(), params);
     // Rows left behind would be inherited by the next course given the same code.

@@ -31,6 +31,8 @@ void verificaScrivibile(const db::Connection& c, qint64 numDoma);
 // The same, and db::Error(3021) when another station has deleted the course: the itinerary and tool
 // rows written for it would pass to the next course given its code.
 void verificaCorsoScrivibile(const db::Connection& c, const CourseKey& key);
+// For deletions: db::Error(SolaLettura) when printed in final; the rows of a deleted application may go.
+void verificaEliminabile(const db::Connection& c, qint64 numDoma);
 
 // The next code of the application, seat and plan: the highest code + 1, four digits ("0001" first).
 // Throws db::Error(TroppiCorsi) past "9999".

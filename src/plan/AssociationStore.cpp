@@ -51,7 +51,7 @@ void aggiungiMembro(qint32 numDoma, const QString& grupOpe, qint64 operatore)
 void eliminaRigaATS(qint32 numDoma, const QString& grupOpe, qint64 operatore, qint64 componente)
 {
     db::Transaction t(cn());
-    verificaScrivibile(cn(), numDoma);
+    verificaEliminabile(cn(), numDoma);
     cn().exec(u"DELETE FROM CorsiOperAtt WHERE NumDoma=? AND GrupOpe=? AND Operatore=? AND Componente=?"_s,
               {numDoma, grupOpe, operatore, componente});
     t.commit();

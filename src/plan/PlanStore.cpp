@@ -36,10 +36,10 @@ bool inserisci(const QString& sql, const QVariantList& params, qint32 numDoma)
     return true;
 }
 
-void scrivi(const QString& sql, const QVariantList& params, qint32 numDoma)
+void elimina(const QString& sql, const QVariantList& params, qint32 numDoma)
 {
     db::Transaction t(cn());
-    verificaScrivibile(cn(), numDoma);
+    verificaEliminabile(cn(), numDoma);
     cn().exec(sql, params);
     t.commit();
 }
@@ -49,6 +49,12 @@ void scrivi(const QString& sql, const QVariantList& params, qint32 numDoma)
 void verificaScrivibile(db::Connection& c, qint32 numDoma)
 {
     if (shell::domandaStampataPerScrittura(c, numDoma))
+        throw db::Error(SolaLettura, u"Domanda già stampata in definitivo"_s);
+}
+
+void verificaEliminabile(db::Connection& c, qint32 numDoma)
+{
+    if (shell::domandaStampata(c, numDoma))
         throw db::Error(SolaLettura, u"Domanda già stampata in definitivo"_s);
 }
 
@@ -181,20 +187,21 @@ bool aggiungiSede(qint32 numDoma, const QString& pfa, const QString& grupOpe, qi
 
 void eliminaComune(qint32 numDoma, const QString& pfa, const QString& codComune)
 {
-    scrivi(u"DELETE FROM SchedePFA_Comuni WHERE NumDoma=? AND PFA=? AND CodComune=?"_s, {numDoma, pfa, codComune},
-           numDoma);
+    elimina(u"DELETE FROM SchedePFA_Comuni WHERE NumDoma=? AND PFA=? AND CodComune=?"_s, {numDoma, pfa, codComune},
+            numDoma);
 }
 
 void eliminaSettore(qint32 numDoma, const QString& pfa, qint64 idAteco)
 {
-    scrivi(u"DELETE FROM SchedePFA_ATECO WHERE NumDoma=? AND PFA=? AND ID_ATECO=?"_s, {numDoma, pfa, idAteco}, numDoma);
+    elimina(u"DELETE FROM SchedePFA_ATECO WHERE NumDoma=? AND PFA=? AND ID_ATECO=?"_s, {numDoma, pfa, idAteco},
+            numDoma);
 }
 
 void eliminaSede(qint32 numDoma, const QString& pfa, const QString& grupOpe, qint64 operatore, qint64 componente)
 {
-    scrivi(u"DELETE FROM SchedePFA_SediAccreditate WHERE NumDoma=? AND PFA=? AND GrupOpe=? AND Operatore=? "
-           u"AND Componente=?"_s,
-           {numDoma, pfa, grupOpe, operatore, componente}, numDoma);
+    elimina(u"DELETE FROM SchedePFA_SediAccreditate WHERE NumDoma=? AND PFA=? AND GrupOpe=? AND Operatore=? "
+            u"AND Componente=?"_s,
+            {numDoma, pfa, grupOpe, operatore, componente}, numDoma);
 }
 
 Presenze leggiPresenze(qint32 numDoma, const QString& pfa)
@@ -213,7 +220,7 @@ Presenze leggiPresenze(qint32 numDoma, const QString& pfa)
 void cancellaDatiArea(qint32 numDoma, const QString& pfa, const Presenze& presenti)
 {
     db::Transaction t(cn());
-    verificaScrivibile(cn(), numDoma);
+    verificaEliminabile(cn(), numDoma);
     const QVariantList key{numDoma, pfa};
     if (presenti.comuni)
         cn().exec(u"DELETE FROM SchedePFA_Comuni WHERE NumDoma=? AND PFA=?"_s, key);

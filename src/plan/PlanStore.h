@@ -16,6 +16,8 @@ constexpr int SolaLettura = -3001;
 // Throws db::Error(SolaLettura) when the application is printed in final (Domande.DomandaStampata),
 // db::Error(3021) when another station has deleted it.
 void verificaScrivibile(db::Connection& c, qint32 numDoma);
+// For deletions: db::Error(SolaLettura) when printed in final; the rows of a deleted application may go.
+void verificaEliminabile(db::Connection& c, qint32 numDoma);
 
 struct SchedaPFA {
     QString denPFA;

@@ -60,7 +60,8 @@ void PromotoriStore::aggiungi(db::Connection& connection, qint32 numDoma, const 
 
 int PromotoriStore::rimuovi(db::Connection& connection, qint32 numDoma, const QString& grupOpe, qint32 operatore)
 {
-    rifiutaSeStampata(connection, numDoma);
+    if (stampata(connection, numDoma)) // the rows of a deleted application may still go
+        throw db::Error(8, QStringLiteral("Domanda già stampata in definitivo: non è possibile modificarne i dati."));
     return connection.exec(
         QStringLiteral("DELETE FROM SchedePromotoriSostenitori WHERE NumDoma = ? AND GrupOpe = ? AND Operatore = ?"),
         {numDoma, grupOpe, operatore});

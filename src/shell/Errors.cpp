@@ -74,4 +74,11 @@ bool domandaStampataPerScrittura(const db::Connection& connection, qint64 numDom
     return !stampata.isNull() && stampata.toLongLong() != 0;
 }
 
+bool domandaStampata(const db::Connection& connection, qint64 numDoma)
+{
+    const QVariant stampata =
+        connection.scalar(QStringLiteral("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?"), {numDoma});
+    return !stampata.isNull() && stampata.toLongLong() != 0;
+}
+
 } // namespace shell

@@ -64,5 +64,7 @@ void erroreInatteso(const QString& step, const QString& description);
 // with error 3021: rows written now would outlive it and pass to a later application of that number.
 // Returns DomandaStampata (Null counts as not printed).
 bool domandaStampataPerScrittura(const db::Connection& connection, qint64 numDoma);
+// The same for deletions, which may still clear the rows of a deleted application: no row, not printed.
+bool domandaStampata(const db::Connection& connection, qint64 numDoma);
 
 } // namespace shell

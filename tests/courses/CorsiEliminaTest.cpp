@@ -91,6 +91,26 @@ TEST_F(CorsiEliminaTest, DeletionShowsTheNextOrThePreviousCourseAndRemovesTheRow
     EXPECT_FALSE(spunta(*d, 3)->isChecked());
 }
 
+// Another station deleted the application: its courses may still be deleted here, with no error
+// box and nothing left behind.
+TEST_F(CorsiEliminaTest, ACourseOfAnApplicationDeletedElsewhereStillGoes)
+{
+    corso("0001", "CORSO");
+    corso("0002", "CORSO");
+    righe("0001");
+    test::ScriptedMessages boxes;
+    const auto d = apri();
+    db::Connection altra;
+    altra.open(m_folder.databasePath(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    altra.exec(s("DELETE FROM Domande WHERE NumDoma = 7001"));
+    boxes.answer(ui::Button::Yes);
+    clic(pulsante(*d, "cmdElimina"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    EXPECT_EQ(righeDi("0001"), 0);
+}
+
 TEST_F(CorsiEliminaTest, DeletingTheOnlyCourseOffersANewOne)
 {
     corso("0001", "UNICO");

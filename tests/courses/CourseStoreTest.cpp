@@ -298,6 +298,9 @@ TEST_F(CourseStoreTest, ApplicationAnotherStationDeletedIsNeverWritten)
                     "(SELECT COUNT(*) FROM CorsiStrum) + (SELECT COUNT(*) FROM ValoriChk)"),
               2);
     EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp")).toString(), s("CORSO 0001"));
+    // What is left of it may still go.
+    EXPECT_TRUE(courses::eliminaCorso(c(), key));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter"), 0);
 }
 
 // Another station deletes the course (with its rows) while its grids are open here: a row added or

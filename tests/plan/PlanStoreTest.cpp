@@ -61,23 +61,33 @@ TEST_F(PlanStoreTest, CardIsSavedWholeAndThePlaceholderNeverWipesTheLists)
     EXPECT_EQ(plan::leggiScheda(10, s("0002"))->codArea, 3);
 }
 
-// Every writer of an application's plan rows, for one application; each must throw the given code.
-void rifiutatiTutti(qint32 n, int codice)
+// The writers of an application's plan rows: those that add or change rows, and the deletions.
+std::vector<std::function<void()>> aggiunte(qint32 n)
 {
-    const std::function<void()> writers[] = {
+    return {
         [n] { plan::salvaScheda(n, s("0001"), {}); },
         [n] { plan::aggiungiComune(n, s("0001"), s("001001")); },
         [n] { plan::aggiungiSettore(n, s("0001"), 5, s("C")); },
         [n] { plan::aggiungiSede(n, s("0001"), s("A"), 1, 2); },
+        [n] { plan::eliminaPiano(n, s("0001")); }, // leaves its empty card
+        [n] { plan::aggiungiMembro(n, s("A"), 2); },
+        [n] { plan::SalvaDatiSedeAccreditata(n, s("A"), 2, 3, false, 0, s("F")); },
+    };
+}
+
+std::vector<std::function<void()>> eliminazioni(qint32 n)
+{
+    return {
         [n] { plan::eliminaComune(n, s("0001"), s("001001")); },
         [n] {
             plan::cancellaDatiArea(n, s("0001"), {true, true, true});
         },
-        [n] { plan::eliminaPiano(n, s("0001")); },
-        [n] { plan::aggiungiMembro(n, s("A"), 2); },
         [n] { plan::eliminaRigaATS(n, s("A"), 2, 0); },
-        [n] { plan::SalvaDatiSedeAccreditata(n, s("A"), 2, 3, false, 0, s("F")); },
     };
+}
+
+void rifiutati(const std::vector<std::function<void()>>& writers, int codice)
+{
     for (const auto& write : writers) {
         try {
             write();
@@ -92,7 +102,8 @@ TEST_F(PlanStoreTest, NothingIsWrittenForAnApplicationPrintedInFinal)
 {
     EXPECT_FALSE(plan::assicuraSegnaposto(11, s("0001")));
     EXPECT_FALSE(plan::leggiScheda(11, s("0001")));
-    rifiutatiTutti(11, plan::SolaLettura);
+    rifiutati(aggiunte(11), plan::SolaLettura);
+    rifiutati(eliminazioni(11), plan::SolaLettura);
     EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM SchedePFA) + (SELECT COUNT(*) FROM SchedePFA_Comuni) + "
                     "(SELECT COUNT(*) FROM CorsiOperAtt)"),
               0);
@@ -107,7 +118,9 @@ TEST_F(PlanStoreTest, NothingIsWrittenForAnApplicationAnotherStationDeleted)
     other.exec(s("DELETE FROM Domande WHERE NumDoma = 10"));
 
     EXPECT_FALSE(plan::assicuraSegnaposto(10, s("0001")));
-    rifiutatiTutti(10, 3021);
+    rifiutati(aggiunte(10), 3021);
+    for (const auto& remove : eliminazioni(10))
+        EXPECT_NO_THROW(remove()) << "what is left of it may still go";
     EXPECT_THROW(plan::PromotoriStore::aggiungi(shell::DE::CorsiDB(), 10, s("A"), 2), db::Error);
     EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM SchedePFA) + (SELECT COUNT(*) FROM SchedePFA_Comuni) + "
                     "(SELECT COUNT(*) FROM CorsiOperAtt) + (SELECT COUNT(*) FROM SchedePromotoriSostenitori)"),
