@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << text.toStdString();
@@ -71,6 +73,20 @@ protected:
         for (const QVariantList& row : rows.rows)
             list << row[0].toString();
         return list;
+    }
+
+    // Every write is refused as a row another station has removed, with this description.
+    static void rifiutate(std::span<const std::function<void()>> writers, const QString& descrizione)
+    {
+        for (const auto& write : writers) {
+            try {
+                write();
+                ADD_FAILURE() << "a write went through";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.code(), 3021);
+                EXPECT_EQ(e.description(), descrizione);
+            }
+        }
     }
 
     test::ProgramFolder m_folder;
@@ -285,15 +301,7 @@ TEST_F(CourseStoreTest, ApplicationAnotherStationDeletedIsNeverWritten)
             courses::SalvaValoriChk(c(), key, s("001"), {{2, true}});
         },
     };
-    for (const auto& write : writers) {
-        try {
-            write();
-            ADD_FAILURE() << "a write went through";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.code(), 3021);
-            EXPECT_EQ(e.description(), s("Nessun record corrente: la domanda 1 non è più presente nella base dati."));
-        }
-    }
+    rifiutate(writers, s("Nessun record corrente: la domanda 1 non è più presente nella base dati."));
     EXPECT_EQ(conta("SELECT (SELECT COUNT(*) FROM CorsiProp) + (SELECT COUNT(*) FROM CorsiIter) + "
                     "(SELECT COUNT(*) FROM CorsiStrum) + (SELECT COUNT(*) FROM ValoriChk)"),
               2);
@@ -322,15 +330,7 @@ TEST_F(CourseStoreTest, RowsOfACourseAnotherStationDeletedAreNeverWritten)
         [&] { courses::InserisciRiga(c(), courses::TipoRighe::Strum, key, s("A"), s("12"), riga); },
         [&] { courses::AggiornaRiga(c(), courses::TipoRighe::Iter, key, progre, s("A"), s("12"), riga); },
     };
-    for (const auto& write : writers) {
-        try {
-            write();
-            ADD_FAILURE() << "a write went through";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.code(), 3021);
-            EXPECT_EQ(e.description(), s("Nessun record corrente: il corso 0001 non è più presente nella base dati."));
-        }
-    }
+    rifiutate(writers, s("Nessun record corrente: il corso 0001 non è più presente nella base dati."));
     EXPECT_EQ(courses::inserisciCorso(c(), chiave(""), {}), s("0001"));
     EXPECT_EQ(courses::LeggiRighe(c(), courses::TipoRighe::Iter, key).rows.size(), 0);
     EXPECT_EQ(courses::LeggiRighe(c(), courses::TipoRighe::Strum, key).rows.size(), 0);
