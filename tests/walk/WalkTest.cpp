@@ -576,26 +576,20 @@ void WalkTest::solaLettura(shell::Main& main)
         clic(d, "cmdSedeLeg");
         clic(d, "cmdEsci");
     });
-    su("Componen", [avviso](QDialog& d) {
-        avviso(d, "cmdSalva");
-        clic(d, "cmdEsci");
-    });
-    su("frmSoggettiPromotori", [avviso](QDialog& d) {
-        avviso(d, "cmdAggiungi");
-        clic(d, "cmdOk");
-    });
-    su("frmPianoArea", [avviso](QDialog& d) {
-        avviso(d, "cmdSalva");
-        clic(d, "cmdEsci");
-    });
-    su("Corsi", [avviso](QDialog& d) {
-        avviso(d, "cmdSalva");
-        clic(d, "cmdEsci");
-    });
-    su("frmRiepDomanda", [avviso](QDialog& d) {
-        avviso(d, "chk1");
-        clic(d, "cmdConferma");
-    });
+    struct Finestra {
+        const char* nome;
+        const char* salva;
+        const char* esci;
+    };
+    for (const Finestra& f :
+         {Finestra{"Componen", "cmdSalva", "cmdEsci"}, Finestra{"frmSoggettiPromotori", "cmdAggiungi", "cmdOk"},
+          Finestra{"frmPianoArea", "cmdSalva", "cmdEsci"}, Finestra{"Corsi", "cmdSalva", "cmdEsci"},
+          Finestra{"frmRiepDomanda", "chk1", "cmdConferma"}}) {
+        su(f.nome, [avviso, f](QDialog& d) {
+            avviso(d, f.salva);
+            clic(d, f.esci);
+        });
+    }
     m_messages.clear();
     m_messages.answerOk(6);
     for (const char* voce : {"cmdOpe", "cmdSoggPromotori", "cmdPianoArea", "cmdCorsi", "cmdAllega"})
