@@ -26,6 +26,11 @@ db::Connection& c()
     return shell::DE::CorsiDB();
 }
 
+void erroreStampa(int numero, const QString& descrizione)
+{
+    ui::critical(QString::number(numero) + u"\n"_s + descrizione, u"Errore in fase di stampa"_s);
+}
+
 // A part of a file name taken from the data: nothing in it may lead out of the folder.
 QString perNomeFile(const QString& parte)
 {
@@ -79,7 +84,7 @@ QString LavoroStampa::nomeFilePdf() const
 void LavoroStampa::erroreFoglio(const QString& modello, int numero, const QString& descrizione)
 {
     m_errori.append({NumPaginaCorrente, modello, numero, descrizione});
-    ui::critical(QString::number(numero) + u"\n"_s + descrizione, u"Errore in fase di stampa"_s);
+    erroreStampa(numero, descrizione);
 }
 
 bool LavoroStampa::riprovaLavoro(int numero, const QString& descrizione, int tentativo)
@@ -87,7 +92,7 @@ bool LavoroStampa::riprovaLavoro(int numero, const QString& descrizione, int ten
     // Retry repeats the step a few times; Cancel, or a step that keeps failing, ends the job (never
     // the program) without a PDF. The last failure offers no Retry it would not honour.
     if (tentativo >= TentativiLavoro) {
-        ui::critical(QString::number(numero) + u"\n"_s + descrizione, u"Errore in fase di stampa"_s);
+        erroreStampa(numero, descrizione);
         return false;
     }
     return shell::erroreImprevistoRiprova(numero, descrizione);
