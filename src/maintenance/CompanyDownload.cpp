@@ -13,6 +13,7 @@
 #include "maintenance/SeatRecords.h"
 #include "maintenance/TextFile.h"
 #include "maintenance/frmInstOper.h"
+#include "net/ServiceClient.h"
 #include "shell/DE.h"
 #include "shell/Main.h"
 #include "shell/Program.h"
@@ -21,7 +22,6 @@
 #include "shell/TextHelpers.h"
 #include "shell/UserSettings.h"
 #include "shell/WaitCursor.h"
-#include "transmission/ServiceClient.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -32,7 +32,7 @@
 #include <QSet>
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 
 namespace maintenance {
 

@@ -4,7 +4,7 @@
 #include "ui/Messages.h"
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 
 namespace maintenance {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 
 namespace maintenance {
 
@@ -9,6 +9,6 @@ namespace maintenance {
 // with the advice that names the secure server of url), its text then standing for the reply; then
 // a reply holding "<h" as the server's error page (saved as ErrServer.html and opened), any other as
 // the text the server returned ("Errore restituito dal Server").
-void reportDownloadFailure(const transmission::ServiceClient::Reply& reply, const QUrl& url);
+void reportDownloadFailure(const net::ServiceClient::Reply& reply, const QUrl& url);
 
 } // namespace maintenance

@@ -5,13 +5,13 @@
 #include "maintenance/PackageFiles.h"
 #include "maintenance/RuntimeError.h"
 #include "maintenance/frmConferma.h"
+#include "net/ServiceClient.h"
 #include "shell/Immagini.h"
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
 #include "shell/TextHelpers.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
-#include "transmission/ServiceClient.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 
 namespace maintenance {
 

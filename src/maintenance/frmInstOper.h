@@ -8,7 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace transmission {
+namespace net {
 class ServiceClient;
 }
 
@@ -38,7 +38,7 @@ public:
 
     // The files the last confirmed download unpacked into the program folder.
     QStringList fileScaricati() const { return m_scaricati; }
-    transmission::ServiceClient& client() const { return *m_client; }
+    net::ServiceClient& client() const { return *m_client; }
 
     void CmdIns_Click();
     void CmdCanc_Click();
@@ -58,7 +58,7 @@ private:
     QListWidget* m_lstElenco;
     QPushButton* m_cmdConferma;
     QPushButton* m_cmdAnnulla;
-    transmission::ServiceClient* m_client;
+    net::ServiceClient* m_client;
     QStringList m_scaricati;
 };
 

@@ -1,5 +1,6 @@
 #include "register/FrmnReg.h"
 
+#include "net/ServiceClient.h"
 #include "register/ApplicationStore.h"
 #include "shell/DE.h"
 #include "shell/Immagini.h"
@@ -8,8 +9,6 @@
 #include "shell/UserSettings.h"
 #include "shell/WaitCursor.h"
 #include "shell/WindowLook.h"
-#include "transmission/ServiceClient.h"
-#include "transmission/frmMailAggInst.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -60,7 +59,7 @@ QString consiglioCertificato()
            QStringLiteral("  - avere installato il certificato di autorizzazione per l'accesso al server ") + server +
            QStringLiteral(".\nSe è necessario reinstallare il certificato di autorizzazione, riscaricarlo da Internet "
                           "dall'indirizzo: \n\n") +
-           transmission::ServiceClient::certificatePage() +
+           net::ServiceClient::certificatePage() +
            QStringLiteral("\n\nPer ulteriori chiarimenti, contattare il servizio di assistenza Z.A.L.") +
            QStringLiteral("Impossibile continuare con l'esecuzione dell'applicativo, il programma verrà terminato.");
 }
@@ -99,7 +98,7 @@ FrmnReg::FrmnReg(QWidget* parent)
     m_cmdnReg->setDefault(true);
     m_command2 = new QPushButton(QStringLiteral("Annulla"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
-    m_inet = new transmission::ServiceClient(this);
+    m_inet = new net::ServiceClient(this);
     m_inet->setObjectName(QStringLiteral("Inet"));
 
     auto* buttons = new QHBoxLayout;
@@ -167,10 +166,7 @@ bool FrmnReg::chiediEmail()
     shell::State& s = shell::state();
     for (;;) {
         s.gEmailValida = false;
-        {
-            transmission::frmMailAggInst prompt(this);
-            ui::openModal(prompt);
-        }
+        ui::openWindow(QStringLiteral("frmMailAggInst"), this);
         if (s.gEmailValida)
             return true;
         if (ui::msgBox(
@@ -200,7 +196,7 @@ bool FrmnReg::tentativo()
     m_pgrBar->show();
     m_pgrBar->setValue(0);
 
-    using transmission::ServiceClient;
+    using net::ServiceClient;
     const QByteArray body = ServiceClient::formBody({{QStringLiteral("gruppo"), s.gGrupOpe},
                                                      {QStringLiteral("codice"), s.gOperatore},
                                                      {QStringLiteral("compo"), QString()},

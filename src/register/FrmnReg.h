@@ -9,7 +9,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace transmission {
+namespace net {
 class ServiceClient;
 }
 
@@ -46,7 +46,7 @@ private:
     QProgressBar* m_pgrBar = nullptr;
     QPushButton* m_cmdnReg = nullptr;
     QPushButton* m_command2 = nullptr;
-    transmission::ServiceClient* m_inet = nullptr;
+    net::ServiceClient* m_inet = nullptr;
 };
 
 } // namespace reg

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/SnapshotArchive.h"
+#include "net/ServiceClient.h"
 #include "shell/DE.h"
 #include "shell/Errors.h"
 #include "shell/Program.h"
@@ -10,7 +11,6 @@
 #include "shell/UserSettings.h"
 #include "shell/Version.h"
 #include "shell/WaitCursor.h"
-#include "transmission/ServiceClient.h"
 #include "ui/Messages.h"
 
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QSysInfo>
 
 using namespace Qt::StringLiterals;
+using net::ServiceClient;
 
 namespace transmission {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 
 #include <QDialog>
 
@@ -31,13 +31,13 @@ public:
     void cmdSend_Click();
     void cmdEsci_Click();
 
-    ServiceClient& client() { return m_client; }
+    net::ServiceClient& client() { return m_client; }
 
 private:
     void abilitaSalvaInvia(bool enabled);
     void salva();
 
-    ServiceClient m_client;
+    net::ServiceClient m_client;
     QToolButton* m_cmdStampa;
     QToolButton* m_cmdSalva;
     QToolButton* m_cmdSend;

@@ -1,15 +1,16 @@
 #include "transmission/VerificaVersione.h"
 
+#include "net/ServiceClient.h"
 #include "shell/State.h"
 #include "shell/Version.h"
 #include "shell/WaitCursor.h"
-#include "transmission/ServiceClient.h"
 #include "ui/Messages.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
+using net::ServiceClient;
 
 namespace transmission {
 

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using net::ServiceClient;
 
 namespace transmission {
 

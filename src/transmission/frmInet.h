@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 
 #include <QDialog>
 
@@ -28,13 +28,13 @@ public:
     // missing), and its account text from [CONNESSIONE] PWDUPLOAD, scrambled as PWD is.
     static QUrl indirizzoUpload(QString* account);
 
-    ServiceClient& client() { return m_client; }
+    net::ServiceClient& client() { return m_client; }
 
 private:
     void invia();
-    void esito(const ServiceClient::Reply& reply);
+    void esito(const net::ServiceClient::Reply& reply);
 
-    ServiceClient m_client;
+    net::ServiceClient m_client;
     QLineEdit* m_txFrom;
     QToolButton* m_cmdSend;
     QToolButton* m_cmdEsci;

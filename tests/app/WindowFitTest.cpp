@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "courses/EleCorsi.h"
 #include "courses/Testo.h"
+#include "net/ServiceClient.h"
 #include "plan/frmElencoOperatori.h"
 #include "register/FrmnReg.h"
 #include "shell/Frm_Impostazioni.h"
@@ -15,7 +16,6 @@
 #include "shell/State.h"
 #include "shell/frmOpzioni.h"
 #include "shell/frmServerClient.h"
-#include "transmission/ServiceClient.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/WindowFit.h"
@@ -228,7 +228,7 @@ TEST_F(WindowFitTest, ALongMessageScrollsWithinTheScreen)
         box->button(QMessageBox::Ok)->click();
     });
     shell::state().gServizio = QStringLiteral("cgi-bin/fp/versione");
-    transmission::ServiceClient::showServiceError(risposta);
+    net::ServiceClient::showServiceError(risposta);
     EXPECT_TRUE(vista);
 }
 

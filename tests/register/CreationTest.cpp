@@ -4,13 +4,14 @@
 #include "ScriptedMessages.h"
 #include "StandIn.h"
 
+#include "app/Windows.h"
+#include "net/ServiceClient.h"
 #include "register/FrmnReg.h"
 #include "register/Seldoma.h"
 #include "shell/DE.h"
 #include "shell/Program.h"
 #include "shell/State.h"
 #include "shell/VarINI.h"
-#include "transmission/ServiceClient.h"
 #include "transmission/frmMailAggInst.h"
 
 #include <QAbstractButton>
@@ -20,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
+using net::ServiceClient;
 using seed::s;
-using transmission::ServiceClient;
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
     {
         m_folder.createDatabase();
         seed::all();
+        app::registerAllWindows();
         ASSERT_TRUE(m_standin.start());
         shell::State& st = shell::state();
         st.gIni.setSezione(s("CONNESSIONE"));

@@ -3,8 +3,8 @@
 #include "ProgramFolder.h"
 #include "ScriptedMessages.h"
 #include "StandIn.h"
+#include "net/ServiceClient.h"
 #include "shell/State.h"
-#include "transmission/ServiceClient.h"
 
 #include <QList>
 #include <QUrl>
@@ -15,7 +15,7 @@
 
 namespace test {
 
-// For test programs that link orv_test_support, orv_transmission and orv_standin.
+// For test programs that link orv_test_support, orv_net and orv_standin.
 // A temporary program folder whose configuration file points at an in-process stand-in service,
 // scripted message boxes, and an error-page opener that only records what it was asked to open.
 class StandInFixture : public ::testing::Test {
@@ -24,12 +24,12 @@ protected:
     {
         folder = std::make_unique<ProgramFolder>();
         startStandIn(false);
-        transmission::ServiceClient::setPageOpener([this](const QUrl& url) { opened << url; });
+        net::ServiceClient::setPageOpener([this](const QUrl& url) { opened << url; });
     }
 
     void TearDown() override
     {
-        transmission::ServiceClient::setPageOpener({});
+        net::ServiceClient::setPageOpener({});
         standIn.reset();
         folder.reset();
     }
@@ -46,7 +46,7 @@ protected:
         QString ini = ProgramFolder::defaultIni();
         ini.replace(QStringLiteral("NREG=http://127.0.0.1:1/nreg\r\n"), connessione);
         folder->writeFile(QStringLiteral("ORVANTESKAL.INI"), ini.toLatin1());
-        shell::state().gNomeServer = transmission::ServiceClient::nomeServer(QUrl(standIn->baseUrl()));
+        shell::state().gNomeServer = net::ServiceClient::nomeServer(QUrl(standIn->baseUrl()));
     }
 
     std::unique_ptr<ProgramFolder> folder;

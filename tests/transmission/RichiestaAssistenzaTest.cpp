@@ -2,11 +2,11 @@
 #include "StandInFixture.h"
 
 #include "db/Connection.h"
+#include "net/ServiceClient.h"
 #include "shell/DE.h"
 #include "shell/State.h"
 #include "shell/UserSettings.h"
 #include "transmission/RichiestaAssistenza.h"
-#include "transmission/ServiceClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +18,8 @@
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
+using net::ServiceClient;
 using transmission::RichiestaAssistenza;
-using transmission::ServiceClient;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "StandInFixture.h"
 
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "StandInFixture.h"
 
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 #include "transmission/VerificaVersione.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 
 namespace {
 

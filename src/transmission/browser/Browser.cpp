@@ -1,10 +1,10 @@
 #include "transmission/browser/Browser.h"
 
+#include "net/ServiceClient.h"
 #include "shell/Immagini.h"
 #include "shell/State.h"
 #include "shell/WindowLook.h"
 #include "transmission/RichiestaAssistenza.h"
-#include "transmission/ServiceClient.h"
 #include "ui/FileDialogs.h"
 #include "ui/Messages.h"
 
@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using net::ServiceClient;
 
 namespace transmission {
 

@@ -15,7 +15,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace transmission {
+namespace net {
 
 // The one client of the central service: every request of the program goes through an instance of
 // this class (one per window). A request is a POST; post() waits in a local event loop, so the user
@@ -154,4 +154,4 @@ private:
     int m_sslCode = 0;
 };
 
-} // namespace transmission
+} // namespace net

@@ -1,4 +1,4 @@
-#include "transmission/ServiceClient.h"
+#include "net/ServiceClient.h"
 
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
@@ -23,7 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace transmission {
+namespace net {
 
 namespace {
 
@@ -453,4 +453,4 @@ void ServiceClient::setPageOpener(PageOpener opener)
     pageOpener() = opener ? std::move(opener) : PageOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
 }
 
-} // namespace transmission
+} // namespace net

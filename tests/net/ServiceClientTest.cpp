@@ -1,7 +1,7 @@
 #include "StandInFixture.h"
 
+#include "net/ServiceClient.h"
 #include "shell/State.h"
-#include "transmission/ServiceClient.h"
 
 #include <QFile>
 #include <QTimer>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using transmission::ServiceClient;
+using net::ServiceClient;
 using Outcome = ServiceClient::Outcome;
 
 namespace {
