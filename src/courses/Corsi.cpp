@@ -450,7 +450,6 @@ void Corsi::PulisciCorso()
 
 bool Corsi::VerifCorso()
 {
-    shell::riprovaOFine(u"VerifCorso"_s, [this] { m_campi->ImpostaMassimali(); });
     const auto fallisce = [this](const CourseFailure& failure, bool conMessaggio) {
         puntatoreNormale();
         if (conMessaggio)
@@ -465,8 +464,11 @@ bool Corsi::VerifCorso()
         return false;
     };
     const CourseForm form = CorsiForm::leggi(m_w).form;
-    if (const std::optional<CourseFailure> failure =
-            courses::VerifCorso(form, {m_campi->massimaleA1(), m_campi->massimaleC1()}))
+    const auto massimali = [this] {
+        shell::riprovaOFine(u"VerifCorso"_s, [this] { m_campi->ImpostaMassimali(); });
+        return Massimali{m_campi->massimaleA1(), m_campi->massimaleC1()};
+    };
+    if (const std::optional<CourseFailure> failure = courses::VerifCorso(form, massimali))
         return fallisce(*failure, true);
     if (m_solaLettura)
         return true;

@@ -50,7 +50,12 @@ double etichetta(double value)
 
 } // namespace
 
-std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& massimali)
+std::optional<CourseFailure> VerifCorso(const CourseForm& form, const Massimali& massimali)
+{
+    return VerifCorso(form, [&massimali] { return massimali; });
+}
+
+std::optional<CourseFailure> VerifCorso(const CourseForm& f, const std::function<Massimali()>& leggiMassimali)
 {
     struct Required {
         bool applies;
@@ -146,6 +151,7 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const Massimali& ma
     if (a1 > LimiteA1)
         return fallimento(QStringLiteral("18"), QStringLiteral("Il parametro A1 non deve essere maggiore di 11."),
                           a1Focus, a1Tab);
+    const Massimali massimali = leggiMassimali();
     if (a1 > massimali.a1)
         return fallimento(QStringLiteral("19"),
                           QStringLiteral("Il parametro FORMAZIONE FRONTALE 'A1' delle spese\r\nnon deve superare E. ") +

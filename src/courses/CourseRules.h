@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace courses {
@@ -49,6 +50,9 @@ struct CourseFailure : reg::ValidationFailure {
 
 // Checks 1 to 28 in their order: the first that fails, or nothing. A numeric box whose text is not a
 // number, or a stored 16-bit value above 32767, fails with a message of its own instead of an error.
+// massimali is asked for only once checks 1 to 18 have passed: refreshing the maxima can preset a new
+// course's A1, which must not turn a course without an estimate into one that passes.
+std::optional<CourseFailure> VerifCorso(const CourseForm& form, const std::function<Massimali()>& massimali);
 std::optional<CourseFailure> VerifCorso(const CourseForm& form, const Massimali& massimali);
 
 // The itinerary check: which question to ask about the hours of the itinerary rows, if any.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,9 +203,16 @@ INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAz
         QTest::keyClicks(target, text);
     }
     static void clic(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A click on the tab of a page.
+    static void apriPagina(courses::Corsi& d, int page)
+    {
+        QTabBar* bar = w<QTabWidget>(d, "SSTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    }
 
-    // The mandatory choices and figures of a new course, entered as a user does: 40 hours, 12 students.
-    void compila(courses::Corsi& d, const char* titolo = "CORSO DI PROVA")
+    // The mandatory choices and figures of a new course, entered as a user does: 40 hours, 12 students;
+    // the cost page is left unseen.
+    void compilaScheda(courses::Corsi& d, const char* titolo = "CORSO DI PROVA")
     {
         digita(box(d, "txtDenCorso"), s(titolo));
         scegli(lista(d, "cmbDest"), 1);
@@ -215,6 +223,12 @@ INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, CodAsse, CodMisura, CodAz
         scegli(lista(d, "cmbFinalita"), 2);
         digita(box(d, "txtDurataOre"), s("40"));
         digita(box(d, "txtNumAll"), s("12"));
+        box(d, "txtDenCorso")->setFocus(Qt::TabFocusReason);
+    }
+    // The same with A1 10,50 on the cost page.
+    void compila(courses::Corsi& d, const char* titolo = "CORSO DI PROVA")
+    {
+        compilaScheda(d, titolo);
         digita(box(d, "txt11A1"), s("10,5"));
         box(d, "txtDenCorso")->setFocus(Qt::TabFocusReason);
     }

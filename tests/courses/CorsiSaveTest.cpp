@@ -1,6 +1,9 @@
 #include "CorsiFixture.h"
 
+#include <QPushButton>
 #include <QTableView>
+
+#include <functional>
 
 using namespace corsi_test;
 
@@ -66,6 +69,55 @@ TEST_F(CorsiSaveTest, AFailedCheckShowsItsMessageFieldAndPageAndWritesNothing)
         ASSERT_NE(d->focusWidget(), nullptr);
         EXPECT_EQ(d->focusWidget()->objectName(), s(carta.focus ? carta.focus : carta.campo));
         EXPECT_EQ(memorizzato(), prima);
+    }
+}
+
+// A new course whose cost page was never shown has no estimate: whichever road stores it, the check of
+// the estimate refuses it and brings the cost page forward, where the province's maximum of A1
+// (10,50 for province 001) is offered. Nothing is stored with a cost the user has not seen.
+TEST_F(CorsiSaveTest, ANewCourseWithoutItsEstimateIsRefusedOnEveryRoad)
+{
+    const QString preventivo = s("Occorre indicare il preventivo di spesa del corso.");
+    struct Strada {
+        const char* nome;
+        std::function<void(courses::Corsi&, test::ScriptedMessages&)> salva;
+    };
+    const QList<Strada> strade = {
+        {"Salva",
+         [](courses::Corsi& d, test::ScriptedMessages& boxes) {
+             boxes.answer();
+             clic(pulsante(d, "cmdSalva"));
+         }},
+        {"Aggiungi riga",
+         [](courses::Corsi& d, test::ScriptedMessages& boxes) {
+             apriPagina(d, 9);
+             boxes.answer();
+             clic(w<QPushButton>(d, "cmdInsIter"));
+         }},
+        {"exit, Yes",
+         [](courses::Corsi& d, test::ScriptedMessages& boxes) {
+             boxes.answer(ui::Button::Yes).answer();
+             clic(pulsante(d, "cmdEsci"));
+         }},
+    };
+    for (const Strada& strada : strade) {
+        SCOPED_TRACE(strada.nome);
+        test::ScriptedMessages boxes;
+        boxes.answer(ui::Button::Yes);
+        const auto d = apri();
+        compilaScheda(*d);
+        ASSERT_EQ(etichetta(*d, "lblTot"), s("0,00"));
+        boxes.clear();
+        strada.salva(*d, boxes);
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.last().text, preventivo);
+        EXPECT_EQ(boxes.last().title, s("Verifica dati"));
+        EXPECT_EQ(boxes.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiProp"), 0);
+        EXPECT_EQ(w<QTabWidget>(*d, "SSTab1")->currentIndex(), 2);
+        EXPECT_EQ(box(*d, "txt11A1")->text(), s("10,50"));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(etichetta(*d, "lblCorso"), s(" ---- "));
     }
 }
 

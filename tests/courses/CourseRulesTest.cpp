@@ -209,7 +209,7 @@ TEST(CourseRules, ChecksInTheirOrderWithMessageFocusAndPage)
         SCOPED_TRACE(caso.nome);
         courses::CourseForm f = valido();
         caso.cambia(f);
-        const auto failure = courses::VerifCorso(f, {});
+        const auto failure = courses::VerifCorso(f, courses::Massimali{});
         if (!*caso.regola) {
             EXPECT_FALSE(failure.has_value()) << failure->rule.toStdString();
             continue;
@@ -225,14 +225,14 @@ TEST(CourseRules, MessagesAndTitles)
 {
     courses::CourseForm f = valido();
     f.cmbFinalita.clear();
-    auto failure = courses::VerifCorso(f, {});
+    auto failure = courses::VerifCorso(f, courses::Massimali{});
     EXPECT_EQ(failure->message, s("Inserire la Finalità."));
     EXPECT_EQ(failure->title, s("Verifica dati"));
     EXPECT_TRUE(failure->critical);
 
     f = valido();
     durata(f, "201");
-    failure = courses::VerifCorso(f, {});
+    failure = courses::VerifCorso(f, courses::Massimali{});
     EXPECT_EQ(failure->message, s("La DURATA in ore del corso deve essere compresa tra 16 e 200"));
     EXPECT_EQ(failure->title, s("Verifica Dati"));
 
@@ -245,15 +245,31 @@ TEST(CourseRules, MessagesAndTitles)
     EXPECT_EQ(failure->rule, s("19"));
     EXPECT_EQ(failure->message, s("Il parametro FORMAZIONE FRONTALE 'A1' delle spese\r\nnon deve superare E. 8,50"));
 
+    // The maxima are read only once checks 1 to 18 have passed.
+    int letture = 0;
+    const auto massimali = [&letture] {
+        ++letture;
+        return courses::Massimali{8.5, 9999};
+    };
+    f = valido();
+    f.txt11A1 = s("0");
+    EXPECT_EQ(courses::VerifCorso(f, massimali)->rule, s("17"));
+    f.txt11A1 = s("11,01");
+    EXPECT_EQ(courses::VerifCorso(f, massimali)->rule, s("18"));
+    EXPECT_EQ(letture, 0);
+    f.txt11A1 = s("8,51");
+    EXPECT_EQ(courses::VerifCorso(f, massimali)->rule, s("19"));
+    EXPECT_EQ(letture, 1);
+
     f = valido();
     allievi(f, "10000");
-    failure = courses::VerifCorso(f, {});
+    failure = courses::VerifCorso(f, courses::Massimali{});
     EXPECT_EQ(failure->rule, s("20"));
     EXPECT_EQ(failure->message, s("Il parametro FORMAZIONE FRONTALE 'C1' delle spese\r\nnon deve superare  9999"));
 
     f = valido();
     f.txtSpesa1_10euro = s("100");
-    failure = courses::VerifCorso(f, {});
+    failure = courses::VerifCorso(f, courses::Massimali{});
     EXPECT_EQ(failure->message,
               s("E' stato indicato il valore per le spese di trasferta.\r\nDeve essere inserito anche "
                 "il numero di allievi interessati."));
