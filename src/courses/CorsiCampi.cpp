@@ -223,7 +223,8 @@ void CorsiCampi::ImpostaMassimali()
 void CorsiCampi::chkIF_1_Click()
 {
     m_w.txtPresenza->clear();
-    m_w.txtPresenza->setEnabled(m_w.chkIF_1->isChecked());
+    // A course shown read-only keeps every box off, whatever its constraints.
+    m_w.txtPresenza->setEnabled(m_w.chkIF_1->isChecked() && m_w.chkIF_1->isEnabled());
 }
 
 void CorsiCampi::casella(int box)

@@ -369,6 +369,7 @@ TEST_F(CorsiSaveTest, APrintedApplicationIsShownAndNeverWritten)
     esegui("UPDATE Domande SET DomandaStampata = 0 WHERE NumDoma = 7002");
     corso("0001", "PRIMO", "0001", 7002);
     corso("0002", "SECONDO", "0001", 7002);
+    esegui("UPDATE CorsiProp SET IF_1 = 1, PresenzaMinimaOre = '30' WHERE Corso = '0002'");
     esegui("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = 7002");
     corrente(7002);
     nessunaScrittura();
@@ -387,10 +388,23 @@ TEST_F(CorsiSaveTest, APrintedApplicationIsShownAndNeverWritten)
     EXPECT_TRUE(pulsante(*d, "cmdStampa")->isEnabled());
     EXPECT_FALSE(pulsante(*d, "cmdSalva")->isEnabled());
 
+    // No input takes keys, whichever course a move shows (the second has particular constraints).
+    const auto nessunInput = [&d] {
+        for (QWidget* input : d->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input) || qobject_cast<QCheckBox*>(input) ||
+                qobject_cast<QPlainTextEdit*>(input)) {
+                EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+            }
+        }
+    };
+    nessunInput();
     clic(pulsante(*d, "cmdNext"));
     EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    EXPECT_TRUE(w<QCheckBox>(*d, "chkIF_1")->isChecked());
+    nessunInput();
     clic(pulsante(*d, "cmdFirst"));
     EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    nessunInput();
     clic(pulsante(*d, "cmdEsci"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(boxes.shown().size(), 1);
