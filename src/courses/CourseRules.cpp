@@ -127,7 +127,7 @@ std::optional<CourseFailure> VerifCorso(const CourseForm& f, const std::function
     if (intero(allievi) <= 0)
         return fallimento(QStringLiteral("14"), QStringLiteral("Inserire gli ALLIEVI PREVISTI"),
                           f.numAllAbilitato ? QStringLiteral("txtNumAll") : QString(), 1);
-    if (!f.chkIF_1 && !leggi(f.txtDurataOre, "txtDurataOre", 1, true, durata))
+    if (!f.chkIF_1 && !leggi(f.txtDurataOre, "txtDurataOre", 1, false, durata))
         return errore;
     if (intero(durata) <= 0)
         return fallimento(QStringLiteral("15"), QStringLiteral("Indicare la DURATA in ore del corso"),

@@ -196,6 +196,8 @@ TEST(CourseRules, ChecksInTheirOrderWithMessageFocusAndPage)
              f.txt11A1 = s("1,,2");
          },
          "16", "txtDurataOre", 1},
+        // Only the comparison with the presence reads the duration in 16 bits.
+        {"unconstrained duration beyond 16 bits", [](auto& f) { durata(f, "32768"); }, "16", "txtDurataOre", 1},
         {"students beyond 16 bits", [](auto& f) { allievi(f, "40000"); }, "limite", "txtNumAll", 1},
         {"constrained duration beyond 16 bits",
          [](auto& f) {
