@@ -160,6 +160,12 @@ TEST(CourseRules, ChecksInTheirOrderWithMessageFocusAndPage)
              f.txtSpesa1_10NumAll = s("3");
          },
          ""},
+        {"transfer students = students",
+         [](auto& f) {
+             f.txtSpesa1_10euro = s("100");
+             f.txtSpesa1_10NumAll = s("12");
+         },
+         ""},
         {"more transfer students",
          [](auto& f) {
              f.txtSpesa1_10euro = s("100");
