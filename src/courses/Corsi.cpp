@@ -289,18 +289,28 @@ void Corsi::AggControl()
     m_w.txtDenCorso->show();
     m_w.txtPresenza->setText(f.txtPresenza);
     m_w.txtDenCorso->setText(f.txtDenCorso);
-    m_liste->scegliCodice(m_w.cmbAsse, CodiceVoce(f.cmbAsse));
-    m_liste->scegliCodice(m_w.cmbMisura, CodiceVoce(f.cmbMisura));
-    m_liste->scegliCodice(m_w.cmbAzione, CodiceVoce(f.cmbAzione));
-    m_liste->scegliCodice(m_w.cmbDest, CodiceVoce(f.cmbDest));
-    m_liste->scegliCodice(m_w.cmbScol, CodiceVoce(f.cmbScol));
-    m_liste->scegliTesto(m_w.cmbArea, f.cmbArea);
-    m_liste->scegliTesto(m_w.cmbSottoArea, f.cmbSottoArea);
-    m_liste->scegliTesto(m_w.cmbFinalita, f.cmbFinalita);
+    // A stored value the lists no longer offer is kept and shown, and named to the user.
+    QStringList nonPrevisti;
+    const auto voce = [&](QComboBox* list, const QString& item, const QString& campo) {
+        if (!m_liste->mostraVoce(list, item))
+            nonPrevisti << campo + u": "_s + item.trimmed();
+    };
+    const auto testo = [&](QComboBox* list, const QString& text, const QString& campo) {
+        if (!m_liste->mostraTesto(list, text))
+            nonPrevisti << campo + u": "_s + text;
+    };
+    voce(m_w.cmbAsse, f.cmbAsse, u"Misura"_s);
+    voce(m_w.cmbMisura, f.cmbMisura, u"Linea di intervento"_s);
+    voce(m_w.cmbAzione, f.cmbAzione, u"Azione"_s);
+    voce(m_w.cmbDest, f.cmbDest, u"Destinatari"_s);
+    voce(m_w.cmbScol, f.cmbScol, u"Scolarità"_s);
+    testo(m_w.cmbArea, f.cmbArea, u"Area"_s);
+    testo(m_w.cmbSottoArea, f.cmbSottoArea, u"Sottoarea"_s);
+    testo(m_w.cmbFinalita, f.cmbFinalita, u"Finalità"_s);
     m_w.txtDurataOre->setText(f.txtDurataOre);
     m_w.txtDurataOreFaD->setText(f.txtDurataOreFaD);
     m_w.txtNumAll->setText(f.txtNumAll);
-    m_liste->scegliCodice(m_w.cmbCert, CodiceVoce(f.cmbCert));
+    voce(m_w.cmbCert, f.cmbCert, u"Certificazione"_s);
     m_w.chkGINO->setChecked(sc.flags.giNo);
     m_w.chkGISI->setChecked(sc.flags.giSi);
     m_w.chkSLNO->setChecked(sc.flags.slNo);
@@ -330,6 +340,15 @@ void Corsi::AggControl()
         shell::erroreInatteso(u"ImpostaMassimali"_s, error.description());
     }
     m_campi->setCaricamentoCorso(false);
+    // Told once per course while the window is open.
+    if (!nonPrevisti.isEmpty() && !m_avvisati.contains(key.corso)) {
+        m_avvisati.insert(key.corso);
+        wait.restore();
+        ui::msgBox(u"Il corso "_s + key.corso + u" contiene dati che gli elenchi non prevedono più:\r\n"_s +
+                       nonPrevisti.join(u"\r\n"_s) +
+                       u"\r\nI dati memorizzati sono conservati; dove possibile scegliere una voce prevista."_s,
+                   ui::Buttons::Ok, ui::Icon::Exclamation, TitoloCorsi);
+    }
 }
 
 Corsi::Esito Corsi::AggQuery()

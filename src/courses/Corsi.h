@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -93,6 +94,8 @@ private:
     bool m_attivata = false;
     // The codes of the seat's and plan's courses in code order (the window's course list).
     QStringList m_corsi;
+    // Courses the user has been told hold values the lists no longer offer.
+    QSet<QString> m_avvisati;
 };
 
 } // namespace courses

@@ -102,11 +102,6 @@ void CorsiListe::scegliCodice(QComboBox* list, const QString& code)
     scegliIndice(list, code.isEmpty() ? 0 : index);
 }
 
-void CorsiListe::scegliTesto(QComboBox* list, const QString& text)
-{
-    scegliIndice(list, text.isEmpty() ? 0 : list->findText(text, Qt::MatchExactly));
-}
-
 void CorsiListe::scegliIndice(QComboBox* list, int index)
 {
     {
@@ -114,6 +109,43 @@ void CorsiListe::scegliIndice(QComboBox* list, int index)
         list->setCurrentIndex(index < list->count() ? index : -1);
     }
     clic(list);
+}
+
+bool CorsiListe::mostraVoce(QComboBox* list, const QString& item)
+{
+    const QString code = CodiceVoce(item);
+    for (int i = 1; i < list->count() && !code.isEmpty(); ++i) {
+        if (shell::TestoDiValore(list->itemData(i)).compare(code, Qt::CaseInsensitive) == 0) {
+            scegliIndice(list, i);
+            return true;
+        }
+    }
+    if (code.isEmpty()) {
+        scegliIndice(list, 0);
+        return true;
+    }
+    aggiungiScelta(list, item.trimmed(), code);
+    return false;
+}
+
+bool CorsiListe::mostraTesto(QComboBox* list, const QString& text)
+{
+    const int index = text.isEmpty() ? 0 : list->findText(text, Qt::MatchExactly);
+    if (index >= 0) {
+        scegliIndice(list, index);
+        return true;
+    }
+    aggiungiScelta(list, text, QVariant());
+    return false;
+}
+
+void CorsiListe::aggiungiScelta(QComboBox* list, const QString& text, const QVariant& code)
+{
+    {
+        const QSignalBlocker block(list);
+        list->addItem(text, code);
+    }
+    scegliIndice(list, list->count() - 1);
 }
 
 void CorsiListe::svuota(QComboBox* list)

@@ -25,11 +25,15 @@ public:
     // Every list, in the order the window fills them when it loads.
     void caricaTutte();
 
-    // The program's choices, followed by the list's own behaviour. By item data (the code), by the
-    // whole text, or by position. A code or text that is no item leaves the list without a choice.
+    // The program's choices, followed by the list's own behaviour. By item data (the code) or by
+    // position. A code that is no item leaves the list without a choice.
     void scegliCodice(QComboBox* list, const QString& code);
-    void scegliTesto(QComboBox* list, const QString& text);
     void scegliIndice(QComboBox* list, int index);
+    // A stored course's value: its list item ("code  description", chosen by the code) or its whole
+    // text. A value the list no longer offers is added as an item of its own and chosen, so the course
+    // shows and keeps what it stores; false then.
+    bool mostraVoce(QComboBox* list, const QString& item);
+    bool mostraTesto(QComboBox* list, const QString& text);
     // Empties the list down to its empty item, chosen.
     void svuota(QComboBox* list);
 
@@ -42,6 +46,7 @@ public:
 
 private:
     void clic(QComboBox* list);
+    void aggiungiScelta(QComboBox* list, const QString& text, const QVariant& code);
 
     CorsiWidgets& m_w;
     std::function<bool()> m_nuovoCorso;

@@ -237,6 +237,56 @@ TEST_F(CorsiTest, ACourseStoredWithNullsIsShownWithEmptyBoxes)
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
+// The reference lists change with their tables: a course stored with values its lists no longer offer
+// shows them, tells the user once which they are, counts as unchanged, and can be saved and left.
+TEST_F(CorsiTest, StoredValuesTheListsNoLongerOfferAreKeptAndNamed)
+{
+    corso("0001", "VECCHIO");
+    corso("0002", "SECONDO");
+    esegui("UPDATE CorsiProp SET CodAzione = '09', CodDest = 99, CodCert = 88, Area = '90  AREA DISMESSA', "
+           "SottoArea = '7  SOTTOAREA DISMESSA', Finalita = 'FINALITA DISMESSA' WHERE Corso = '0001'");
+    const QString avviso = s("Il corso 0001 contiene dati che gli elenchi non prevedono più:\r\n"
+                             "Azione: 09\r\nDestinatari: 99\r\nScolarità: 4  DIPLOMA DI SCUOLA SUPERIORE\r\n"
+                             "Area: 90  AREA DISMESSA\r\nSottoarea: 7  SOTTOAREA DISMESSA\r\n"
+                             "Finalità: FINALITA DISMESSA\r\nCertificazione: 88\r\n"
+                             "I dati memorizzati sono conservati; dove possibile scegliere una voce prevista.");
+    {
+        // Untouched: checked and closed without a question, nothing written.
+        nessunaScrittura();
+        test::ScriptedMessages boxes;
+        boxes.answer();
+        const auto d = apri();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.last().text, avviso);
+        EXPECT_EQ(boxes.last().title, s("Corsi proposti"));
+        EXPECT_EQ(boxes.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(lista(*d, "cmbAzione")->currentText(), s("09"));
+        EXPECT_FALSE(lista(*d, "cmbAzione")->isEnabled());
+        EXPECT_EQ(lista(*d, "cmbAsse")->currentText(), s("IV  ADATTABILITA' - FORMAZIONE CONTINUA"));
+        EXPECT_EQ(lista(*d, "cmbDest")->currentText(), s("99"));
+        EXPECT_EQ(lista(*d, "cmbArea")->currentText(), s("90  AREA DISMESSA"));
+        EXPECT_EQ(lista(*d, "cmbFinalita")->currentText(), s("FINALITA DISMESSA"));
+        clic(pulsante(*d, "cmdEsci"));
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        scritturaPermessa();
+    }
+    // Changed elsewhere and saved: the values stay as stored; coming back tells nothing new.
+    test::ScriptedMessages boxes;
+    boxes.answer();
+    const auto d = apri();
+    digita(box(*d, "txtDenCorso"), s("RIVISTO"));
+    clic(pulsante(*d, "cmdSalva"));
+    clic(pulsante(*d, "cmdNext"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0002"));
+    clic(pulsante(*d, "cmdPrevious"));
+    EXPECT_EQ(etichetta(*d, "lblCorso"), s("0001"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(testo("SELECT DenCorso || '/' || CodAzione || '/' || CodDest || '/' || CodScol || '/' || CodCert || '/' "
+                    "|| Area || '/' || SottoArea || '/' || Finalita FROM CorsiProp WHERE Corso = '0001'"),
+              s("RIVISTO/09/99/4/88/90  AREA DISMESSA/7  SOTTOAREA DISMESSA/FINALITA DISMESSA"));
+}
+
 TEST_F(CorsiTest, ACourseThatCannotBeReadIsOfferedForDeletion)
 {
     corso("0001", "CORSO");
