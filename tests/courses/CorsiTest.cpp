@@ -287,6 +287,20 @@ TEST_F(CorsiTest, StoredValuesTheListsNoLongerOfferAreKeptAndNamed)
               s("RIVISTO/09/99/4/88/90  AREA DISMESSA/7  SOTTOAREA DISMESSA/FINALITA DISMESSA"));
 }
 
+// The help topic of the window says where the courses' seat comes from: it is not chosen.
+TEST(CorsiAiuto, TheHelpTopicSaysTheSeatIsTheApplications)
+{
+    QFile file(s(ORV_SAMPLE_DIR "/../ORVANTESKAL.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const qsizetype start = help.indexOf(s("<a name=\"") + QString::number(courses::Corsi::HelpTopic) + s("\">"));
+    ASSERT_GE(start, 0);
+    const QString topic = help.mid(start, help.indexOf(s("<a name="), start + 1) - start).simplified();
+    EXPECT_TRUE(topic.contains(s("La sede dei corsi non si sceglie: il programma prende la sede legale "
+                                 "dell'operatore della domanda.")));
+    EXPECT_FALSE(topic.contains(s("Scegliere il piano e la sede")));
+}
+
 TEST_F(CorsiTest, ACourseThatCannotBeReadIsOfferedForDeletion)
 {
     corso("0001", "CORSO");
