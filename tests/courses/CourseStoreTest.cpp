@@ -272,6 +272,45 @@ TEST_F(CourseStoreTest, PrintedApplicationIsNeverWritten)
     EXPECT_EQ(c().scalar(s("SELECT DenCorso FROM CorsiProp WHERE NumDoma = 2")).toString(), s("CORSO 0001"));
 }
 
+// Another station prints the application in final while its grids are open here: no row of it is
+// added, changed or removed.
+TEST_F(CourseStoreTest, RowsOfAnApplicationPrintedElsewhereAreNeverWritten)
+{
+    corso("0001");
+    iter("0001", "0001", "X", 1);
+    strum("0001", "0001", "LAVAGNA");
+    const courses::CourseKey key = chiave("0001");
+    const qint64 progre = conta("SELECT Progre FROM CorsiIter");
+    const qint64 progreStrum = conta("SELECT Progre FROM CorsiStrum");
+    db::Connection other;
+    other.open(c().path(), test::ProgramFolder::testPassword(), db::OpenMode::Shared);
+    other.exec(s("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = 1"));
+
+    const courses::Riga riga{s("ARGOMENTO"), {2, 1, 0}};
+    using courses::TipoRighe;
+    const std::function<void()> writers[] = {
+        [&] { courses::InserisciRiga(c(), TipoRighe::Iter, key, s("A"), s("12"), riga); },
+        [&] { courses::InserisciRiga(c(), TipoRighe::Strum, key, s("A"), s("12"), riga); },
+        [&] { courses::AggiornaRiga(c(), TipoRighe::Iter, key, progre, s("A"), s("12"), riga); },
+        [&] { courses::AggiornaRiga(c(), TipoRighe::Strum, key, progreStrum, s("A"), s("12"), riga); },
+        [&] { courses::EliminaRiga(c(), TipoRighe::Iter, key, progre); },
+        [&] { courses::EliminaRiga(c(), TipoRighe::Strum, key, progreStrum); },
+    };
+    for (const auto& write : writers) {
+        try {
+            write();
+            ADD_FAILURE() << "a write went through";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), courses::SolaLettura);
+        }
+    }
+    EXPECT_EQ(argomenti("0001"), QStringList{s("X")});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter WHERE Ore_Teo = 1 AND Ore_Pra = 2"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiIter"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiStrum"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorsiStrum WHERE Descrizione = 'LAVAGNA' AND Quant = 2"), 1);
+}
+
 // Another station deletes the application while this one has its courses open: nothing of this
 // station's is written for it, so no row is left for a later application of the same number.
 TEST_F(CourseStoreTest, ApplicationAnotherStationDeletedIsNeverWritten)
