@@ -166,6 +166,56 @@ TEST_F(CorsiRigheTest, DescriptionsAreCutOnlyWhenTheUserAgrees)
     EXPECT_EQ(righe(*d, "GrdStrum"), QStringList{s("1/PROIETTORE/1,5")});
 }
 
+// A description of exactly its width is taken as typed; one character more asks whether to cut it.
+TEST_F(CorsiRigheTest, DescriptionsOfExactlyTheirWidthAreNotQuestioned)
+{
+    corso("0001", "CORSO");
+    struct Caso {
+        const char* griglia;
+        const char* aggiungi;
+        int lunghezza;
+        bool chiede;
+    };
+    const QList<Caso> casi = {
+        {"GrdIter", "cmdInsIter", 75, false},
+        {"GrdIter", "cmdInsIter", 76, true},
+        {"GrdStrum", "cmdInsStru", 85, false},
+        {"GrdStrum", "cmdInsStru", 86, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(std::string(caso.griglia) + " " + std::to_string(caso.lunghezza));
+        esegui("DELETE FROM CorsiIter");
+        esegui("DELETE FROM CorsiStrum");
+        test::ScriptedMessages boxes;
+        test::ModalDriver windows;
+        Prompt prompt(windows);
+        const auto d = apri();
+        apriPagina(*d, 9);
+        const std::string testo(size_t(caso.lunghezza), 'x');
+        const bool iter = caso.lunghezza < 80;
+        prompt << testo.c_str();
+        if (caso.chiede)
+            boxes.answer(ui::Button::No);
+        else if (iter)
+            prompt << "1"
+                   << ""
+                   << "";
+        else
+            prompt << "1";
+        clic(w<QPushButton>(*d, caso.aggiungi));
+        if (caso.chiede) {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_TRUE(boxes.last().text.startsWith(s("Sono stati immessi più di ") +
+                                                     QString::number(caso.lunghezza - 1) + s(" caratteri.")));
+            EXPECT_TRUE(righe(*d, caso.griglia).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        const QString atteso = s("1/") + QString(caso.lunghezza, u'X') + (iter ? s("/1/0/0") : s("/1"));
+        EXPECT_EQ(righe(*d, caso.griglia), QStringList{atteso});
+    }
+}
+
 TEST_F(CorsiRigheTest, EditsAndDeletionsOfRowsAnotherStationChanged)
 {
     corso("0001", "CORSO");
