@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "maintenance/FieldConversions.h"
+#include "maintenance/InstallationLoad.h"
 #include "maintenance/RecordLine.h"
-#include "maintenance/RegisterInstallation.h"
 #include "maintenance/RuntimeError.h"
 #include "maintenance/TextFile.h"
 #include "shell/DE.h"
@@ -20,11 +20,11 @@ const QString LegalSeatQuery = QStringLiteral("SELECT Componente FROM CorsiCompo
 
 [[noreturn]] void missingLegalSeat(const QString& grupOpe, qint64 operatore)
 {
-    RegisterInstallation::rollback();
+    InstallationLoad::rollback();
     ui::critical(QStringLiteral("Manca la sede legale dell'Operatore ") + grupOpe + QStringLiteral(" - ") +
                      QString::number(operatore) + QStringLiteral(". Impossibile utilizzare il programma."),
                  QStringLiteral("Installazione/Aggiornamento Base Dati"));
-    RegisterInstallation::abandon();
+    InstallationLoad::abandon();
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "maintenance/FieldConversions.h"
+#include "maintenance/InstallationLoad.h"
 #include "maintenance/RecordLine.h"
-#include "maintenance/RegisterInstallation.h"
 #include "maintenance/RuntimeError.h"
 #include "maintenance/StartupProgress.h"
 #include "maintenance/TextFile.h"
@@ -77,7 +77,7 @@ private:
 
 void OperatorRecords::CaricaOperatori(const QString& path, const QString& table, StartupProgress* progress)
 {
-    RegisterInstallation::caricaFile(Step, QStringLiteral("OPERATORE"), progress, [&](qint64& count) {
+    InstallationLoad::caricaFile(Step, QStringLiteral("OPERATORE"), progress, [&](qint64& count) {
         db::Connection& connection = shell::DE::CorsiDB();
         TextLines lines(path);
         if (progress)

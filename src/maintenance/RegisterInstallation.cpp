@@ -4,6 +4,7 @@
 #include "maintenance/BusyCursor.h"
 #include "maintenance/CorrespondenceSeat.h"
 #include "maintenance/FileProcedures.h"
+#include "maintenance/InstallationLoad.h"
 #include "maintenance/OperatorRecords.h"
 #include "maintenance/PackageFiles.h"
 #include "maintenance/ReferenceTables.h"
@@ -68,7 +69,7 @@ private:
 
 [[noreturn]] void unexpected(int number, const QString& description)
 {
-    RegisterInstallation::rollback();
+    InstallationLoad::rollback();
     ui::critical(QStringLiteral("Errore ") + QString::number(number) + QLatin1Char('\n') + description +
                      QStringLiteral("\n\nSi è verificato un errore imprevisto.\nRiavviare l'applicativo. Se il "
                                     "problema dovesse persistere, contattare ") +
@@ -79,45 +80,6 @@ private:
 }
 
 } // namespace
-
-void RegisterInstallation::rollback()
-{
-    try {
-        shell::DE::CorsiDB().rollback();
-    } catch (const db::Error&) {
-        // The connection itself is gone: nothing was kept.
-    }
-}
-
-void RegisterInstallation::abandon()
-{
-    rollback();
-    shell::endProgram();
-}
-
-void RegisterInstallation::caricaFile(const QString& step, const QString& what, StartupProgress* progress,
-                                      const std::function<void(qint64& count)>& load)
-{
-    const QString title = QStringLiteral("Installazione Base Dati");
-    qint64 count = 0;
-    try {
-        load(count);
-    } catch (const RuntimeError& e) {
-        ui::critical(e.loaderMessage(step), title);
-        abandon();
-    } catch (const db::Error& e) {
-        ui::critical(RuntimeError(e).loaderMessage(step), title);
-        abandon();
-    }
-    if (progress)
-        progress->setCount(count, true);
-    if (count == 0) {
-        ui::critical(QStringLiteral("ATTENZIONE: non è presente alcun ") + what +
-                         QStringLiteral(" da caricare nella base dati.\nImpossibile utilizzare il programma."),
-                     title);
-        abandon();
-    }
-}
 
 void RegisterInstallation::InstallaBaseDati()
 {

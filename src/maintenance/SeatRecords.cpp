@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "maintenance/FieldConversions.h"
+#include "maintenance/InstallationLoad.h"
 #include "maintenance/RecordLine.h"
-#include "maintenance/RegisterInstallation.h"
 #include "maintenance/RuntimeError.h"
 #include "maintenance/StartupProgress.h"
 #include "maintenance/TextFile.h"
@@ -112,7 +112,7 @@ QString SeatRecords::EstraiNumero(const QString& text)
 void SeatRecords::CaricaComponenti(const QString& path, const QString& table, StartupProgress* progress)
 {
     const QString step = QStringLiteral("durante il caricamento dei dati anagrafici dei COMPONENTI");
-    RegisterInstallation::caricaFile(step, QStringLiteral("COMPONENTE"), progress, [&](qint64& count) {
+    InstallationLoad::caricaFile(step, QStringLiteral("COMPONENTE"), progress, [&](qint64& count) {
         db::Connection& connection = shell::DE::CorsiDB();
         TextLines lines(path);
         if (progress)
