@@ -1,7 +1,7 @@
 #include "printing/FogliApplicazione.h"
 
 #include "printing/Foglio.h"
-#include "printing/LavoroStampa.h"
+#include "printing/LavoroFoglio.h"
 #include "printing/ValoreCampo.h"
 #include "shell/DE.h"
 #include "shell/State.h"
@@ -156,7 +156,7 @@ QString testoAzione(const QVariant& desAzione)
     return testo.size() > 45 ? testo.left(45) + u"..."_s : testo;
 }
 
-void StampaModATS(LavoroStampa& lavoro)
+void StampaModATS(LavoroFoglio& lavoro)
 {
     Foglio f(lavoro, u"_SAVRENO_ATS.html"_s);
     f.passo([&] { membri(f); });
@@ -164,7 +164,7 @@ void StampaModATS(LavoroStampa& lavoro)
     f.chiudi();
 }
 
-void StampaMod06(LavoroStampa& lavoro, const Riga& piano)
+void StampaMod06(LavoroFoglio& lavoro, const Riga& piano)
 {
     Foglio f(lavoro, u"_SAVRENO_06.html"_s);
     const QString pfa = Testo(piano[u"PFA"_s]);
@@ -195,9 +195,9 @@ void StampaMod06(LavoroStampa& lavoro, const Riga& piano)
     f.chiudi();
 }
 
-void StampaMod06_1(LavoroStampa& lavoro, const Riga& piano)
+void StampaMod06_1(LavoroFoglio& lavoro, const Riga& piano)
 {
-    Foglio f(lavoro, u"_SAVRENO_06_1.html"_s, QString::number(lavoro.NumPaginaCorrente) + u".1"_s);
+    Foglio f(lavoro, u"_SAVRENO_06_1.html"_s, QString::number(lavoro.paginaCorrente()) + u".1"_s);
     const QString pfa = Testo(piano[u"PFA"_s]);
     f.testo(u"<Piano>"_s, pfa);
     // Totals that cannot be read print nothing (the failure is reported), never another figure.
@@ -216,7 +216,7 @@ void StampaMod06_1(LavoroStampa& lavoro, const Riga& piano)
     f.chiudi();
 }
 
-void StampaMod07(LavoroStampa& lavoro, const Riga& r)
+void StampaMod07(LavoroFoglio& lavoro, const Riga& r)
 {
     Foglio f(lavoro, u"_SAVRENO_07.html"_s);
     f.testo(u"<Piano>"_s, Testo(r[u"PFA"_s]), true);
@@ -238,7 +238,7 @@ void StampaMod07(LavoroStampa& lavoro, const Riga& r)
     f.chiudi();
 }
 
-void StampaMod08(LavoroStampa& lavoro, const Riga& r)
+void StampaMod08(LavoroFoglio& lavoro, const Riga& r)
 {
     Foglio f(lavoro, u"_SAVRENO_08.html"_s);
     f.testo(u"<Piano>"_s, Testo(r[u"PFA"_s]), true);

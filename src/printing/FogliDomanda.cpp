@@ -2,7 +2,7 @@
 
 #include "printing/ErroreStampa.h"
 #include "printing/Foglio.h"
-#include "printing/LavoroStampa.h"
+#include "printing/LavoroFoglio.h"
 #include "printing/ValoreCampo.h"
 #include "shell/LookUps.h"
 #include "shell/ProgramFiles.h"
@@ -27,7 +27,7 @@ const QString Mod05 = u"_SAVRENO_05.html"_s;
 
 // ---- cover letter ----
 
-void lettera(LavoroStampa& lavoro, const QString& denominazione)
+void lettera(LavoroFoglio& lavoro, const QString& denominazione)
 {
     Foglio f(lavoro, Mod01);
     f.testo(u"<n1>"_s, destinatarioLettera());
@@ -42,7 +42,7 @@ void lettera(LavoroStampa& lavoro, const QString& denominazione)
 
 // The picture of the province is read from the program folder; a name that is not a plain code, a
 // missing file or one that is not a picture leaves the page without it, and the user is told.
-void immagineProvincia(LavoroStampa& lavoro)
+void immagineProvincia(LavoroFoglio& lavoro)
 {
     Foglio f(lavoro, Mod02);
     if (!f.aperto())
@@ -77,7 +77,7 @@ QString oppure(const QString& valore, const QString& vuoto)
     return valore.isEmpty() ? vuoto : valore;
 }
 
-void allegati(LavoroStampa& lavoro, const std::array<bool, 7>& caselle, const QString& domPrece,
+void allegati(LavoroFoglio& lavoro, const std::array<bool, 7>& caselle, const QString& domPrece,
               const QString& dataPrece, const QString& domProv, const QString& direttiva, const QString& anno)
 {
     Foglio f(lavoro, Mod03);
@@ -181,7 +181,7 @@ std::array<QString, 32> valori05(const Riga& d)
     };
 }
 
-void soggetto(LavoroStampa& lavoro, const std::array<QString, 32>& valori, bool ats)
+void soggetto(LavoroFoglio& lavoro, const std::array<QString, 32>& valori, bool ats)
 {
     Foglio f(lavoro, Mod05);
     for (size_t i = 0; i < Campi05.size(); ++i)
@@ -202,27 +202,27 @@ QString indirizzoUfficio()
     return u"Via dei Tessitori, 14 - 10901 MORLAN"_s;
 }
 
-void StampaMod01(LavoroStampa& lavoro, const Riga& domanda)
+void StampaMod01(LavoroFoglio& lavoro, const Riga& domanda)
 {
     lettera(lavoro, Testo(domanda[u"DenominazioneOp"_s]));
 }
 
-void StampaMod01Vuoto(LavoroStampa& lavoro)
+void StampaMod01Vuoto(LavoroFoglio& lavoro)
 {
     lettera(lavoro, u"XXXXX"_s);
 }
 
-void StampaMod02(LavoroStampa& lavoro)
+void StampaMod02(LavoroFoglio& lavoro)
 {
     immagineProvincia(lavoro);
 }
 
-void StampaMod02Vuoto(LavoroStampa& lavoro)
+void StampaMod02Vuoto(LavoroFoglio& lavoro)
 {
     immagineProvincia(lavoro);
 }
 
-void StampaMod03(LavoroStampa& lavoro, const Riga& d)
+void StampaMod03(LavoroFoglio& lavoro, const Riga& d)
 {
     std::array<bool, 7> caselle{};
     for (int k = 0; k < 7; ++k)
@@ -241,17 +241,17 @@ void StampaMod03(LavoroStampa& lavoro, const Riga& d)
              oppure(Testo(d[u"A_Direttiva"_s]), Sotto24), oppure(Testo(d[u"A_AnnoDirettiva"_s]), Sotto7));
 }
 
-void StampaMod03Vuoto(LavoroStampa& lavoro)
+void StampaMod03Vuoto(LavoroFoglio& lavoro)
 {
     allegati(lavoro, {true, false, true, false, true, false, true}, SottoDomanda, SottoData, Sotto24, Sotto24, Sotto7);
 }
 
-void StampaMod05(LavoroStampa& lavoro, const Riga& domanda)
+void StampaMod05(LavoroFoglio& lavoro, const Riga& domanda)
 {
     soggetto(lavoro, valori05(domanda), Vero(domanda[u"ATS"_s]));
 }
 
-void StampaMod05Vuoto(LavoroStampa& lavoro)
+void StampaMod05Vuoto(LavoroFoglio& lavoro)
 {
     std::array<QString, 32> valori;
     valori.fill(u"XXX"_s);

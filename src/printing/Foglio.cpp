@@ -1,26 +1,21 @@
 #include "printing/Foglio.h"
 
+#include "db/Connection.h"
 #include "printing/ErroreStampa.h"
-#include "printing/LavoroStampa.h"
+#include "printing/LavoroFoglio.h"
 #include "shell/State.h"
 
 using namespace Qt::StringLiterals;
 
 namespace printing {
 
-Foglio::Foglio(LavoroStampa& lavoro, const QString& modello, const QString& etichetta)
+Foglio::Foglio(LavoroFoglio& lavoro, const QString& modello, const QString& etichetta)
     : m_lavoro(lavoro)
     , m_modello(modello)
 {
-    const LavoroStampa::Finestra& finestra = lavoro.finestra();
-    if (finestra.cedi)
-        finestra.cedi();
-    if (lavoro.annullato()) {
-        lavoro.StampaInterrotta = true;
+    if (lavoro.fermatoPrimaDelFoglio())
         return;
-    }
-    if (finestra.mostraPagina)
-        finestra.mostraPagina(etichetta.isEmpty() ? QString::number(lavoro.NumPaginaCorrente) : etichetta);
+    lavoro.mostraAvanzamento(etichetta.isEmpty() ? QString::number(lavoro.paginaCorrente()) : etichetta);
     try {
         m_documento = SheetDocument::carica(shell::state().gPathApp, modello);
     } catch (const ErroreStampa& errore) {
@@ -57,8 +52,8 @@ void Foglio::check(const QString& segnaposto, bool spuntato)
 void Foglio::CompilaIntestazione(const QString& tipo)
 {
     testo(u"<NumDoma>"_s, QString::number(shell::state().gNumDoma), true);
-    testo(u"<Data>"_s, m_lavoro.DataStampa);
-    testo(u"<ver>"_s, m_lavoro.TestoVersione);
+    testo(u"<Data>"_s, m_lavoro.dataStampa());
+    testo(u"<ver>"_s, m_lavoro.testoVersione());
     testo(u"<TIPOSTAMPA>"_s, tipo, true);
 }
 
@@ -73,12 +68,12 @@ void Foglio::chiudi()
                               u"Il modello "_s + m_modello + u" contiene segnaposti non compilati: "_s +
                                   rimasti.join(u", "_s));
     // Every page of the sheet gets a number of its own: the counter moves on to its last page.
-    const int primaPagina = m_lavoro.NumPaginaCorrente;
-    m_lavoro.NumPaginaCorrente += std::max(1, m_documento->numeroPagine()) - 1;
-    m_lavoro.objCreaPDF.SaveTmpRTF(primaPagina, std::move(m_documento));
+    const int primaPagina = m_lavoro.paginaCorrente();
+    m_lavoro.avanzaPagine(std::max(1, m_documento->numeroPagine()) - 1);
+    m_lavoro.conservaFoglio(primaPagina, std::move(m_documento));
     const qint32 ritardo = shell::state().gRitardoStampa;
-    if (ritardo > 0 && m_lavoro.finestra().attendi)
-        m_lavoro.finestra().attendi(ritardo);
+    if (ritardo > 0)
+        m_lavoro.attendi(ritardo);
 }
 
 } // namespace printing

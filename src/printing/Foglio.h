@@ -9,7 +9,7 @@
 
 namespace printing {
 
-class LavoroStampa;
+class LavoroFoglio;
 
 // The steps every sheet shares, around its own: the opening (yield, progress label, the template,
 // the four heading placeholders) and the closing (markers deleted, the page counter advanced by the
@@ -18,7 +18,7 @@ class LavoroStampa;
 class Foglio {
 public:
     // Opens the template; etichetta is the progress label's text ("" for the page counter).
-    Foglio(LavoroStampa& lavoro, const QString& modello, const QString& etichetta = {});
+    Foglio(LavoroFoglio& lavoro, const QString& modello, const QString& etichetta = {});
 
     // False when the job was cancelled or the template could not be opened: the sheet does nothing.
     bool aperto() const { return m_documento != nullptr; }
@@ -36,7 +36,7 @@ public:
     void CompilaIntestazione(const QString& tipo);
 
 private:
-    LavoroStampa& m_lavoro;
+    LavoroFoglio& m_lavoro;
     QString m_modello;
     std::unique_ptr<SheetDocument> m_documento;
 };

@@ -87,6 +87,32 @@ void LavoroStampa::erroreFoglio(const QString& modello, int numero, const QStrin
     erroreStampa(numero, descrizione);
 }
 
+bool LavoroStampa::fermatoPrimaDelFoglio()
+{
+    if (m_finestra.cedi)
+        m_finestra.cedi();
+    if (m_annullato)
+        StampaInterrotta = true;
+    return m_annullato;
+}
+
+void LavoroStampa::mostraAvanzamento(const QString& etichetta)
+{
+    if (m_finestra.mostraPagina)
+        m_finestra.mostraPagina(etichetta);
+}
+
+void LavoroStampa::conservaFoglio(int primaPagina, std::unique_ptr<SheetDocument> documento)
+{
+    objCreaPDF.SaveTmpRTF(primaPagina, std::move(documento));
+}
+
+void LavoroStampa::attendi(int ms)
+{
+    if (m_finestra.attendi)
+        m_finestra.attendi(ms);
+}
+
 bool LavoroStampa::riprovaLavoro(int numero, const QString& descrizione, int tentativo)
 {
     // Retry repeats the step a few times; Cancel, or a step that keeps failing, ends the job (never

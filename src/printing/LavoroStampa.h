@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "printing/LavoroFoglio.h"
 #include "printing/clsCreaPDF.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ namespace printing {
 // it shows and how it yields, tests drive it directly. Kinds, as gTipoStampa names them: "BOZZA" and
 // "ORIGINALE" (the application), "BOZZA CORSO" (the course of the course window), "PROVA-VUOTA"
 // (the empty templates).
-class LavoroStampa {
+class LavoroStampa : public LavoroFoglio {
 public:
     static QString bozza() { return QStringLiteral("BOZZA"); }
     static QString originale() { return QStringLiteral("ORIGINALE"); }
@@ -53,7 +54,6 @@ public:
     // Name of the job's PDF in the program folder.
     QString nomeFilePdf() const;
 
-    QString tipo() const { return m_tipo; }
     QString DataStampa;
     QString TestoVersione;
     int NumPaginaCorrente = 0;
@@ -61,10 +61,18 @@ public:
     clsCreaPDF objCreaPDF;
     const QList<ErroreFoglio>& errori() const { return m_errori; }
 
-    // ---- used by the sheets ----
-    const Finestra& finestra() const { return m_finestra; }
-    // Reports a sheet's failure under "Errore in fase di stampa" and records it.
-    void erroreFoglio(const QString& modello, int numero, const QString& descrizione);
+    // ---- what its sheets see ----
+    bool fermatoPrimaDelFoglio() override;
+    void mostraAvanzamento(const QString& etichetta) override;
+    int paginaCorrente() const override { return NumPaginaCorrente; }
+    void avanzaPagine(int pagine) override { NumPaginaCorrente += pagine; }
+    void erroreFoglio(const QString& modello, int numero, const QString& descrizione) override;
+    QString tipo() const override { return m_tipo; }
+    QString dataStampa() const override { return DataStampa; }
+    QString testoVersione() const override { return TestoVersione; }
+    void conservaFoglio(int primaPagina, std::unique_ptr<SheetDocument> documento) override;
+    void attendi(int ms) override;
+
     // A step of the job that reads the database: Retry repeats it (a few times at most), Cancel ends
     // the job without a PDF. Empty after Cancel.
     template <typename Step> auto passoLavoro(Step step) -> std::optional<decltype(step())>;
