@@ -96,7 +96,7 @@ void BM_CompletenessCheck100Courses(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CompletenessCheck100Courses)->Unit(benchmark::kMillisecond)->UseRealTime();
+ORV_BENCHMARK(BM_CompletenessCheck100Courses, 0);
 
 int main(int argc, char** argv)
 {

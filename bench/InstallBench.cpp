@@ -1,14 +1,16 @@
 // First installation of a generated register: 100,000 operators, 200,000 seats and the reference tables,
 // loaded through the real loaders into a new encrypted database. Beside it, on the same run, the time of
-// a plain bulk insert of the same 300,000 rows into another new encrypted database: one transaction,
-// one prepared statement per table, values bound, no reading of files and no checks. The ratio of the
-// two is the figure to quote.
+// a plain bulk insert of the same rows into the same four tables of another new encrypted database (the
+// operators and seats and their copies among the promoting entities): one transaction, one prepared
+// statement per table, values bound, no reading of files and no checks. The ratio of the two is the
+// figure to quote.
 
 #include "BenchMain.h"
 
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "maintenance/RegisterInstallation.h"
+#include "maintenance/frmInstOper.h"
 #include "shell/DE.h"
 #include "shell/State.h"
 #include "ui/Messages.h"
@@ -87,7 +89,9 @@ struct Files {
     }
 };
 
-// The same operators and seats as the generated files, inserted straight into a new encrypted database.
+// The rows the installation writes for the generated operators and seats (the operators, their seats and
+// the copies of both among the promoting entities, every seat's operator with its legal seat for
+// correspondence), inserted straight into a new encrypted database.
 void plainBulkInsert(const QString& path)
 {
     db::Schema::createDatabase(path, Password);
@@ -97,28 +101,72 @@ void plainBulkInsert(const QString& path)
         connection,
         QStringLiteral(
             "INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome, LegComNasc,"
-            " LegProvNasc, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza)"
-            " VALUES (?, ?, ?, '01', ?, 'ROSSI MARIO', 'MORLAN', 'MR', '05', '03', '1970', 'MR', '1234567', '1999', 1, "
-            "1)"));
-    db::PreparedStatement compo(connection, QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, "
-                                                           "TipoCompo, Denominazione, CodComune, Cap, Indirizzo,"
-                                                           " Tel, Fax, Cod_Quartiere, ID_ATECO_2007) VALUES (?, ?, ?, "
-                                                           "?, ?, '001001', '10901', 'Via dei Tessitori, 14',"
-                                                           " '0199/ 4551234', '0199/ 4551235', 3, 855)"));
+            " LegProvNasc, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza,"
+            " ContIBAN, ContDesBanca, ContAge, ContIndirAge, ContNumCC, ContIntCC) VALUES (?, ?, ?, '01', ?,"
+            " 'ROSSI MARIO', 'MORLAN', 'MR', '05', '03', '1970', 'MR', '1234567', '1999', 1, 1, '', '', '', '', '', "
+            "'')"));
+    db::PreparedStatement promotoriOper(
+        connection, QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper,"
+                                   " CodFisc, Corrispondenza) VALUES (?, ?, ?, '01', ?, 1)"));
+    db::PreparedStatement compo(
+        connection,
+        QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, CodComune,"
+                       " Cap, Indirizzo, Tel, Fax, Cod_Quartiere, StatoEstero, CittaEstero, Email, Riferimento,"
+                       " ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, '001001', '10901', 'Via dei Tessitori, 14', '4551234',"
+                       " '4551235', 3, '', '', '', '', 855)"));
+    db::PreparedStatement promotoriCompo(
+        connection, QStringLiteral("INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, TipoCompo,"
+                                   " Denominazione, CodComune, Cap, Indirizzo, Pref, Tel, PrefFax, Fax, StatoEstero,"
+                                   " CittaEstero, Riferimento, ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, '001001', '10901',"
+                                   " 'Via dei Tessitori, 14', '0199', '4551234', '0199', '4551235', '', '', '', 855)"));
     const char groups[] = {'A', 'B', 'C', 'D', 'F'};
     db::Transaction transaction(connection);
     for (int i = 0; i < Operators; ++i) {
         const QString g = QString(QLatin1Char(groups[i % 5]));
         const qint64 n = i / 5 + 1;
         const QString number = QString::number(n);
-        oper.run(g, n, QStringLiteral("CENTRO DI FORMAZIONE PROFESSIONALE NUMERO ") + number,
-                 QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
-        for (int seat = 1; seat <= SeatsPerOperator; ++seat)
-            compo.run(g, n, qint64(seat), seat == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
-                      QStringLiteral("SEDE ") + QString::number(seat) + QStringLiteral(" DEL CENTRO ") + number);
+        const QString name = QStringLiteral("CENTRO DI FORMAZIONE PROFESSIONALE NUMERO ") + number;
+        const QString code = QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'));
+        oper.run(g, n, name, code);
+        promotoriOper.run(g, n, name, code);
+        for (int seat = 1; seat <= SeatsPerOperator; ++seat) {
+            const QString type = seat == 1 ? QStringLiteral("SL") : QStringLiteral("SO");
+            const QString seatName =
+                QStringLiteral("SEDE ") + QString::number(seat) + QStringLiteral(" DEL CENTRO ") + number;
+            compo.run(g, n, qint64(seat), type, seatName);
+            promotoriCompo.run(g, n, qint64(seat), type, seatName);
+        }
     }
     transaction.commit();
     connection.close();
+}
+
+// The four tables both ways fill, in key order.
+const QStringList RegisterTables = {QStringLiteral("CorsiOper"), QStringLiteral("CorsiCompo"),
+                                    QStringLiteral("PromotoriSostenitori_Oper"),
+                                    QStringLiteral("PromotoriSostenitori_Compo")};
+
+db::Rows tableRows(db::Connection& connection, const QString& table)
+{
+    const QString key = table.endsWith(QLatin1String("Oper")) ? QStringLiteral("GrupOpe, Operatore")
+                                                              : QStringLiteral("GrupOpe, Operatore, Componente");
+    return connection.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + key);
+}
+
+// Ends the run unless the baseline wrote exactly the rows the installation wrote.
+void compareWithInstallation(db::Connection& installed, const QString& bulkPath)
+{
+    db::Connection bulk;
+    bulk.open(bulkPath, Password, db::OpenMode::Shared);
+    for (const QString& table : RegisterTables) {
+        const db::Rows expected = tableRows(installed, table);
+        const db::Rows actual = tableRows(bulk, table);
+        if (expected.size() == 0 || expected.columns != actual.columns || expected.rows != actual.rows) {
+            std::fprintf(stderr, "The plain insert wrote other rows into %s than the installation\n",
+                         qPrintable(table));
+            std::abort();
+        }
+    }
 }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
@@ -138,6 +186,7 @@ void BM_FirstInstallation(benchmark::State& state)
     static const Files files;
     double installMs = 0;
     double bulkMs = 0;
+    bool compared = false;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -175,12 +224,17 @@ void BM_FirstInstallation(benchmark::State& state)
                          operators, seats, unset);
             std::abort();
         }
-        shell::DE::CorsiDB().close();
         state.counters["database_MB"] = double(QFileInfo(s.gDatabase).size()) / (1024.0 * 1024.0);
 
+        const QString bulk = folder + QStringLiteral("bulk.db");
         const auto bulkStarted = std::chrono::steady_clock::now();
-        plainBulkInsert(folder + QStringLiteral("bulk.db"));
+        plainBulkInsert(bulk);
         bulkMs += millisecondsSince(bulkStarted);
+        if (!compared) {
+            compareWithInstallation(shell::DE::CorsiDB(), bulk);
+            compared = true;
+        }
+        shell::DE::CorsiDB().close();
         state.ResumeTiming();
     }
     state.counters["operators"] = Operators;
@@ -193,9 +247,14 @@ void BM_FirstInstallation(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FirstInstallation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+ORV_BENCHMARK(BM_FirstInstallation, 3);
 
 int main(int argc, char** argv)
 {
+    // The installation first offers to download the register; the files are already in the folder, so
+    // the user cancels, as with a register placed by hand.
+    ui::registerWindow(QStringLiteral("frmInstOper"),
+                       [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
+    bench::cancelWindow(QStringLiteral("frmInstOper"));
     return bench::main(argc, argv);
 }

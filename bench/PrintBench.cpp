@@ -162,8 +162,8 @@ void BM_TemplateTest(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TemplateTest)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_FinalPrint)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+ORV_BENCHMARK(BM_TemplateTest, 10);
+ORV_BENCHMARK(BM_FinalPrint, 5);
 
 int main(int argc, char** argv)
 {
