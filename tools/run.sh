@@ -7,20 +7,9 @@ cd "$(dirname "$0")/.."
 bash tools/build.sh
 root=$(pwd)
 run="$root/run"
-mkdir -p "$run"
-cp -f build/bin/orvanteskal "$run/"
-cp -f resources/ORVANTESKAL.html "$run/"
-# Print templates and province pictures: the program only reads them, so they are always refreshed.
-cp -f resources/modelli/*.html resources/province/* "$run/"
-if [ ! -f "$run/ORVANTESKAL.INI" ]; then
-    cp resources/ORVANTESKAL.INI "$run/"
-fi
-if [ ! -f "$run/ORVANTESKAL.db" ]; then
-    build/bin/orv_makedb "$run/ORVANTESKAL.INI" "$run/ORVANTESKAL.db"
-    # A new database starts with the sample reference tables: the start-up loads them (installa.tab)
-    # and the first installation then downloads the operators from the stand-in service.
-    cp -f resources/sample/tabelle/*.txt resources/sample/tabelle/installa.tab "$run/"
-fi
+# A new database starts with the sample reference tables: the start-up loads them and the first
+# installation then downloads the operators from the stand-in service.
+bash tools/layout.sh build "$run"
 
 # The stand-in service on a free port; its [CONNESSIONE] addresses go into the configuration file. It
 # keeps its next registration number in the folder, so a later session never gives a number twice.

@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "app/BrowserModuleLoader.h"
 #include "courses/Corsi.h"
 #include "courses/SelComp.h"
 #include "courses/selezionaPFA.h"
@@ -31,7 +32,6 @@
 #include "transmission/Invia.h"
 #include "transmission/PrintCheckHook.h"
 #include "transmission/Trasmis.h"
-#include "transmission/browser/Browser.h"
 #include "transmission/frmInet.h"
 #include "transmission/frmMailAggInst.h"
 #include "ui/Modal.h"
@@ -47,7 +47,7 @@ void registerAllWindows()
     ui::registerWindow(QStringLiteral("Invia"), [](QWidget* parent) { return new transmission::Invia(parent); });
     ui::registerWindow(QStringLiteral("Trasmis"), [](QWidget* parent) { return new transmission::Trasmis(parent); });
     ui::registerWindow(QStringLiteral("frmInet"), [](QWidget* parent) { return new transmission::frmInet(parent); });
-    ui::registerWindow(QStringLiteral("Browser"), [](QWidget* parent) { return new transmission::Browser(parent); });
+    ui::registerWindow(QStringLiteral("Browser"), creaBrowser);
     ui::registerWindow(QStringLiteral("frmInstOper"),
                        [](QWidget* parent) { return new maintenance::frmInstOper(parent); });
     ui::registerWindow(QStringLiteral("frmBackup"), [](QWidget* parent) { return new maintenance::frmBackup(parent); });

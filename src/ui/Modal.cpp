@@ -159,6 +159,8 @@ int openWindow(const QString& name, QWidget* parent)
 {
     const auto it = factories().constFind(name);
     QPointer<QDialog> dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    if (!dialog)
+        return QDialog::Rejected;
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(name);
     const int result = openModal(*dialog);
@@ -179,6 +181,8 @@ QDialog* showWindow(const QString& name, QWidget* parent)
     }
     const auto it = factories().constFind(name);
     QDialog* dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    if (!dialog)
+        return nullptr;
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -26,7 +26,8 @@ quint64 modalsOpened();
 void countModalOpened();
 
 // Windows that other subsystems build are opened by their name, so the main window does not link
-// against every subsystem. A factory makes the window with the given parent.
+// against every subsystem. A factory makes the window with the given parent, or returns nullptr when
+// it cannot (having told the user why): nothing opens then.
 using WindowFactory = std::function<QDialog*(QWidget* parent)>;
 void registerWindow(const QString& name, WindowFactory factory);
 bool isWindowRegistered(const QString& name);
@@ -35,11 +36,11 @@ QStringList registeredWindows();
 // The caption of the menu entry that opens the named window: a window not built yet opens as a
 // placeholder under it, saying that the function is not available yet.
 void setWindowCaption(const QString& name, const QString& caption);
-// Creates the named window, opens it modally and deletes it; returns its result code. A name
-// without a factory opens the placeholder.
+// Creates the named window, opens it modally and deletes it; returns its result code (Rejected when
+// the window could not be made). A name without a factory opens the placeholder.
 int openWindow(const QString& name, QWidget* parent);
 // Creates the named window (or the placeholder) and shows it without blocking; it is deleted when
-// it closes. Returns the window.
+// it closes. Returns the window, or nullptr when it could not be made.
 QDialog* showWindow(const QString& name, QWidget* parent);
 
 } // namespace ui

@@ -16,6 +16,8 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    // The program loads the support window's module from its own folder; the tests live elsewhere.
+    QCoreApplication::addLibraryPath(QStringLiteral(ORV_MODULE_DIR));
     // Decimal comma and dates are behaviour: every test runs in Italian whatever the machine says.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ui::setBeepEnabled(false);
