@@ -13,6 +13,7 @@
 #include "shell/State.h"
 #include "shell/VarINI.h"
 #include "shell/WaitCursor.h"
+#include "ui/FirstFrame.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/WindowFit.h"
@@ -262,7 +263,11 @@ int Avvio()
     // The program ends through the main window's closing, never because a start-up dialog closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Main* main = Avvio_Load();
-    QTimer::singleShot(0, main, [main] { main->attiva(); });
+    // Only the start-up benchmark sets it: the program ends once the main window is on the screen.
+    if (qEnvironmentVariableIsSet("ORV_MISURA_AVVIO"))
+        ui::quitAfterFirstFrame(*main);
+    else
+        QTimer::singleShot(0, main, [main] { main->attiva(); });
     const int code = QApplication::exec();
     DE::CorsiDB().close();
     return code;
