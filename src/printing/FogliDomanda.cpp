@@ -41,7 +41,8 @@ void lettera(LavoroFoglio& lavoro, const QString& denominazione)
 // ---- province picture ----
 
 // The picture of the province is read from the program folder; a name that is not a plain code, a
-// missing file or one that is not a picture leaves the page without it, and the user is told.
+// missing file or one that is not a picture leaves the page without it. A final print must be whole,
+// so there it is a sheet error (no PDF); a draft or a template test is only warned and goes on.
 void immagineProvincia(LavoroFoglio& lavoro)
 {
     Foglio f(lavoro, Mod02);
@@ -55,12 +56,18 @@ void immagineProvincia(LavoroFoglio& lavoro)
         QImageReader lettore(percorso);
         lettore.setDecideFormatFromContent(true);
         const QImage immagine = percorso.isEmpty() ? QImage() : lettore.read();
-        if (immagine.isNull())
-            ui::warn(u"Immagine della provincia non trovata o non leggibile: "_s + cartella + prov +
-                         u"\nLa pagina viene stampata senza l'immagine."_s,
-                     u"Errore in fase di stampa"_s);
-        else
+        const QString mancante = u"Immagine della provincia non trovata o non leggibile: "_s + cartella + prov;
+        if (!immagine.isNull())
             f.doc().aggiungiImmagine(immagine, QPointF(176, 700), 0.5);
+        else if (lavoro.definitiva())
+            lavoro.erroreFoglio(Mod02,
+                                percorso.isEmpty() || lettore.error() == QImageReader::FileNotFoundError ||
+                                        lettore.error() == QImageReader::DeviceError
+                                    ? ErroreStampa::FileNonTrovato
+                                    : ErroreStampa::ImmagineNonValida,
+                                mancante);
+        else
+            ui::warn(mancante + u"\nLa pagina viene stampata senza l'immagine."_s, u"Errore in fase di stampa"_s);
     }
     f.chiudi();
 }

@@ -32,6 +32,8 @@ public:
     virtual QString tipo() const = 0;
     virtual QString dataStampa() const = 0;
     virtual QString testoVersione() const = 0;
+    // True for the final print, which must be whole: what a draft only warns about fails its sheet.
+    virtual bool definitiva() const = 0;
 
     // Keeps a filled sheet for the PDF under its first page number.
     virtual void conservaFoglio(int primaPagina, std::unique_ptr<SheetDocument> documento) = 0;

@@ -69,6 +69,7 @@ public:
     void erroreFoglio(const QString& modello, int numero, const QString& descrizione) override;
     QString tipo() const override { return m_tipo; }
     QString dataStampa() const override { return DataStampa; }
+    bool definitiva() const override { return m_tipo == originale(); }
     QString testoVersione() const override { return TestoVersione; }
     void conservaFoglio(int primaPagina, std::unique_ptr<SheetDocument> documento) override;
     void attendi(int ms) override;

@@ -197,6 +197,26 @@ TEST_F(FinestreStampa, CancelAtTheSecondSheetMakesNoPdfShowsNothingAndMarksNothi
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(FinestreStampa, AFinalWithoutTheProvincePictureMakesNoPdfAndMarksNothing)
+{
+    riferimenti();
+    domanda();
+    QFile::remove(folder.filePath(u"001"_s));
+    test::ModalDriver modals;
+    modals.on(u"ViewStam"_s, avvia);
+    shell::State& s = shell::state();
+    s.gModoStampa = u"Stampa Definitivo"_s;
+    s.gStampaDefinitivaEseguita = false;
+    printing::StBozza dialog;
+    messages.answer().answer();
+    clic(dialog, u"cmdSt"_s);
+    EXPECT_FALSE(s.gStampaDefinitivaEseguita);
+    EXPECT_FALSE(QFile::exists(pdfDomanda()));
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown().at(0).text,
+              u"53\nImmagine della provincia non trovata o non leggibile: "_s + folder.path() + u"001"_s);
+}
+
 TEST_F(FinestreStampa, PrintWindowShowsThePageBeingMadeThenThePdfStep)
 {
     riferimenti();

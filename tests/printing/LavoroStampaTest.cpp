@@ -215,7 +215,7 @@ TEST_F(LavoroStampaTest, AFailingJobStepIsRetriedAFewTimesAndNeverEndsTheProgram
     EXPECT_FALSE(QFile::exists(pdfDomanda()));
 }
 
-TEST_F(LavoroStampaTest, ProvincePictureIsOptionalAndItsNameStaysInTheFolder)
+TEST_F(LavoroStampaTest, AMissingProvincePictureStopsAFinalAndIsOnlyWarnedInADraft)
 {
     riferimenti();
     domanda();
@@ -223,20 +223,47 @@ TEST_F(LavoroStampaTest, ProvincePictureIsOptionalAndItsNameStaysInTheFolder)
     esegui(LavoroStampa::bozza());
     EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, pdfDomanda()}).count("\n   2 "),
               2); // the picture and its transparency
+    QFile::remove(pdfDomanda());
 
-    for (const QString& prov : {u"004"_s, u"../001"_s}) {
-        SCOPED_TRACE(prov.toStdString());
-        shell::state().gProv = prov;
+    // A file named like a province that is not a picture; a name that would lead out of the folder.
+    QFile rotta(folder.filePath(u"005"_s));
+    ASSERT_TRUE(rotta.open(QIODevice::WriteOnly));
+    rotta.write("not a picture");
+    rotta.close();
+    const struct {
+        QString prov;
+        int numero;
+    } casi[] = {{u"004"_s, 53}, {u"../001"_s, 53}, {u"005"_s, 481}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.prov.toStdString());
+        shell::state().gProv = caso.prov;
+        const QString mancante =
+            u"Immagine della provincia non trovata o non leggibile: "_s + folder.path() + caso.prov;
+
         messages.clear();
         messages.answer().answer();
-        const LavoroStampa lavoro = esegui(LavoroStampa::originale());
-        EXPECT_TRUE(lavoro.pdfCreato());
+        const LavoroStampa finale = esegui(LavoroStampa::originale());
+        EXPECT_FALSE(finale.pdfCreato());
+        EXPECT_FALSE(QFile::exists(finale.objCreaPDF.FilePDF));
         ASSERT_EQ(messages.shown().size(), 2);
-        EXPECT_EQ(messages.shown().at(0).text, u"Immagine della provincia non trovata o non leggibile: "_s +
-                                                   folder.path() + prov +
-                                                   u"\nLa pagina viene stampata senza l'immagine."_s);
-        EXPECT_TRUE(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, lavoro.objCreaPDF.FilePDF}).count("\n   2 ") ==
-                    0);
+        EXPECT_EQ(messages.shown().at(0).text, QString::number(caso.numero) + u"\n"_s + mancante);
+        EXPECT_EQ(messages.shown().at(0).title, u"Errore in fase di stampa"_s);
+        EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Critical);
+        EXPECT_TRUE(messages.last().text.startsWith(u"Il file PDF della stampa definitiva non è stato creato"_s));
+        EXPECT_TRUE(messages.last().text.contains(u"- pagina 2 (_SAVRENO_02.html): "_s + QString::number(caso.numero) +
+                                                  u" - "_s + mancante))
+            << messages.last().text.toStdString();
+
+        messages.clear();
+        messages.answer().answer();
+        const LavoroStampa bozza = esegui(LavoroStampa::bozza());
+        EXPECT_TRUE(bozza.pdfCreato());
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).text, mancante + u"\nLa pagina viene stampata senza l'immagine."_s);
+        EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Exclamation);
+        EXPECT_EQ(messages.last().text, u"E' stato creato il file "_s + bozza.objCreaPDF.FilePDF + u"."_s);
+        EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, bozza.objCreaPDF.FilePDF}).count("\n   2 "), 0);
+        QFile::remove(bozza.objCreaPDF.FilePDF);
     }
 }
 
