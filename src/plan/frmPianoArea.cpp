@@ -538,7 +538,27 @@ void frmPianoArea::CaricaPFA()
     PulisciScheda();
     if (scheda && scheda->codArea != 0)
         CaricaDatiScheda(*scheda);
+    else
+        mostraAreaNonSalvata();
     CaricaTotali();
+}
+
+// The lists are stored as they are edited, the card only by its save: a card left unsaved may hold
+// communes or sectors. They are shown with the area they imply, an unsaved choice that the exit
+// validates and saves like one made now, so no later question speaks of rows out of sight.
+void frmPianoArea::mostraAreaNonSalvata()
+{
+    const shell::State& s = shell::state();
+    Presenze p;
+    if (!passo(u"CaricaPFA"_s, [&] { p = leggiPresenze(s.gNumDoma, s.gPFA); }))
+        return;
+    if (p.comuni) {
+        m_optTerritoriale->setChecked(true);
+        optTerritoriale_Click();
+    } else if (p.settori) {
+        m_optSettoriale->setChecked(true);
+        optSettoriale_Click();
+    }
 }
 
 void frmPianoArea::CaricaTotali()

@@ -77,6 +77,7 @@ private:
     void CaricaPFA();
     void PulisciScheda();
     void CaricaDatiScheda(const SchedaPFA& scheda);
+    void mostraAreaNonSalvata();
     void CaricaTotali();
     bool CambioArea(QChar tipo);
     void mostraArea(QChar tipo);

@@ -12,6 +12,7 @@
 #include "ui/Modal.h"
 #include "ui/WindowFit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,6 +191,72 @@ TEST_F(frmPianoAreaTest, AnAreaChangeAsksBeforeItWipesTheOtherAreasData)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM SchedePFA_Comuni"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM SchedePFA_SediAccreditate"), 1);
     EXPECT_EQ(conta("SELECT COD_AREA FROM SchedePFA WHERE PFA='0001'"), 1) << "the area is stored by the save";
+}
+
+// A click with the mouse on a button the user can see; an option takes it on its box.
+void clic(QWidget& window, const char* name)
+{
+    auto* button = window.findChild<QAbstractButton*>(s(name));
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    const bool opzione = qobject_cast<QRadioButton*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      opzione ? QPoint(qMin(8, button->width() / 2), button->height() / 2) : button->rect().center());
+}
+
+TEST_F(frmPianoAreaTest, ListsOfACardLeftUnsavedAreShownWithTheirAreaWhenItOpensAgain)
+{
+    test::ScriptedMessages boxes;
+    test::ModalDriver windows;
+    windows.on(s("frmTerritoriale"), [](QDialog& d) {
+        d.show();
+        static_cast<plan::frmTerritoriale&>(d).setCurrentRow(1); // BORGO
+        clic(d, "cmdSele2");
+    });
+    {
+        plan::frmPianoArea f;
+        f.show();
+        clic(f, "optTerritoriale");
+        clic(f, "cmdComu");
+        clic(f, "cmdAggCom");
+        EXPECT_EQ(w<QListWidget>(f, "lstTerritoriale")->count(), 1);
+        f.close(); // the title bar: nothing of the card is saved
+    }
+    EXPECT_EQ(conta("SELECT COD_AREA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    plan::frmPianoArea g;
+    g.show();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "opening asks nothing";
+    EXPECT_TRUE(w<QRadioButton>(g, "optTerritoriale")->isChecked());
+    clic(g, "cmdComu");
+    ASSERT_EQ(w<QListWidget>(g, "lstTerritoriale")->count(), 1);
+    EXPECT_TRUE(w<QListWidget>(g, "lstTerritoriale")->isVisible());
+    EXPECT_EQ(w<QListWidget>(g, "lstTerritoriale")->item(0)->text(), s("001002 - BORGO - AL"));
+
+    // Another area asks about the communes in view; No keeps them.
+    boxes.answer(ui::Button::No);
+    clic(g, "optSettoriale");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().text, s("Il cambio di area comporterà la perdita dei dati precedentemente inseriti "
+                                   "sull'area Territoriale.\r\nSi desidera continuare?"));
+    EXPECT_TRUE(w<QRadioButton>(g, "optTerritoriale")->isChecked());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SchedePFA_Comuni WHERE NumDoma=10 AND PFA='0001'"), 1);
+
+    // The area shown is an unsaved change: the exit validates it, and saves it once the card is whole.
+    boxes.clear();
+    boxes.answer();
+    clic(g, "cmdEsci");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.last().text, s("Indicare la Denominazione del P.F.A."));
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(conta("SELECT COD_AREA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"), 0);
+    w<QLineEdit>(g, "txtDenPFA")->setFocus();
+    QTest::keyClicks(w<QLineEdit>(g, "txtDenPFA"), s("piano"));
+    boxes.answerOk(3); // the association warnings of application 10 and the printing notice
+    clic(g, "cmdEsci");
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(testo("SELECT COD_AREA || ' ' || DenPFA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"), s("1 PIANO"));
 }
 
 TEST_F(frmPianoAreaTest, APrintedApplicationIsShownAndNeverWritten)
