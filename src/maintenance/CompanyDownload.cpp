@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using net::ServiceClient;
 
@@ -144,6 +146,17 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
             main->pnlAttesa()->setVisible(false);
     };
     const QString folder = shell::state().gPathApp;
+    // Once a round has unpacked its files, every way out that does not load them puts them aside.
+    bool spacchettati = false;
+    const auto esci = [&] {
+        nascondiPannello();
+        if (std::exchange(spacchettati, false))
+            metteDaParte(folder);
+    };
+    const auto erroreMain = [](const RuntimeError& e) {
+        ui::msgBox(u"Errore in Main.ScaricoAziende - "_s + QString::number(e.number()) + u" - "_s + e.description(),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+    };
     // A download that finds no company offers the selection again; each round is one request.
     for (;;) {
         FrmScaricoAziende* window = selezione();
@@ -169,7 +182,7 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
                 // The user's own cancel from the waiting panel is no failure to report.
                 if (reply.errorCode != ServiceClient::ErrCancelled)
                     reportDownloadFailure(reply, url);
-                nascondiPannello();
+                esci();
                 return;
             }
             if (!haRigaEOF(reply.text)) {
@@ -177,7 +190,7 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
                 ui::msgBox(u"Si sono verificati degli errori in fase di trasmissione.\nSi consiglia di riprovare in "
                            u"un secondo momento."_s,
                            ui::Buttons::Ok, ui::Icon::Critical, u"Errore di trasmissione"_s);
-                nascondiPannello();
+                esci();
                 return;
             }
 
@@ -185,6 +198,7 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
             writePackage(pacchetto, reply.bytes);
             removeAll(folder, FileOperatori);
             removeAll(folder, FileComponenti);
+            spacchettati = true;
             const UnpackResult unpacked = SpacchettaFile(Pacchetto, PackageFiles::companyDownloadNames());
             QFile::remove(pacchetto);
             if (!unpacked.refused.isEmpty()) {
@@ -206,7 +220,7 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
                            ui::Buttons::Ok, ui::Icon::Information, u"Scarico soggetti Proponenti / Sostenitori"_s);
                 if (ui::openModal(*window) != QDialog::Accepted) {
                     scaricaFinestra();
-                    metteDaParte(folder);
+                    esci();
                     return;
                 }
                 continue;
@@ -221,9 +235,12 @@ void CompanyDownload::ScaricoAziende(QWidget* mainWindow)
             return;
         } catch (const RuntimeError& e) {
             wait.restore();
-            ui::msgBox(u"Errore in Main.ScaricoAziende - "_s + QString::number(e.number()) + u" - "_s + e.description(),
-                       ui::Buttons::Ok, ui::Icon::Critical);
-            nascondiPannello();
+            erroreMain(e);
+            try {
+                esci();
+            } catch (const RuntimeError& f) {
+                erroreMain(f);
+            }
             return;
         }
     }

@@ -405,6 +405,57 @@ TEST_F(CompanyDownloadTest, NoCompanyOffersTheSelectionAgain)
     }
 }
 
+// A retry after an empty first round that loads nothing puts the first round's files aside too, whatever
+// stops it: left in the program folder, the next reference-table load would take them for its own.
+TEST_F(CompanyDownloadTest, ARetryThatLoadsNothingPutsTheFilesAside)
+{
+    modals->dismiss(u"VisLog"_s);
+    struct Case {
+        const char* come;
+        standin::Answer risposta;
+        bool annulla;
+        int messaggi; // the first round's two, then the retry's
+    };
+    const Case cases[] = {
+        {"failing", {200, "Errore: servizio sospeso"}, false, 3},
+        {"cancelled", {200, "ERRORE: lento", "text/plain", 3000}, true, 2},
+        {"without its end line", {200, "Operatori.txt\r\n#E#,#10014#,#GEOFISICA SRL#,#01#,#X#\r\n"}, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.come);
+        int opening = 0;
+        modals->on(u"FrmScaricoAziende"_s, [&](QDialog& d) {
+            auto& w = static_cast<FrmScaricoAziende&>(d);
+            if (opening++ == 0) {
+                inserisci(w, u"E"_s, u"1"_s);
+                w.cmdOk_Click();
+                return;
+            }
+            standIn->script(standin::StandIn::pathAziende(), c.risposta);
+            if (c.annulla)
+                QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
+            w.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+        messages.answerOk(c.messaggi);
+        CompanyDownload::mostraSelezione(nullptr);
+        CompanyDownload::ScaricoAziende(nullptr);
+        EXPECT_EQ(opening, 2);
+        EXPECT_EQ(messages.shown().size(), c.messaggi);
+        EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathAziende()).size(), 2);
+        for (const QString& file : {u"Operatori.txt"_s, u"Componenti.txt"_s}) {
+            EXPECT_FALSE(exists(file)) << file.toStdString();
+            EXPECT_TRUE(exists(u"BAD/"_s + file)) << file.toStdString();
+        }
+        EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+        EXPECT_EQ(lastUpdate(), Assente);
+
+        ASSERT_TRUE(QDir(folder->filePath(u"BAD"_s)).removeRecursively());
+        CompanyDownload::scaricaFinestra();
+        standIn->clearReceived();
+        messages.clear();
+    }
+}
+
 // The comparison goes company by company and by code value: an unrequested company in place of a
 // requested one is found although the counts agree, and "007" asked is 7 received.
 TEST_F(CompanyDownloadTest, ComparisonFindsTheMissingCompanyWhateverTheCounts)
