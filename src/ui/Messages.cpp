@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -80,6 +81,7 @@ protected:
     {
         // QMessageBox sizes itself to its whole text here.
         QMessageBox::showEvent(event);
+        widenForTitle();
         if (!m_scroll && height() > roomFor(*this).height())
             scrollText();
     }
@@ -89,10 +91,33 @@ protected:
         // Once the text scrolls the box keeps the size given it; QMessageBox would grow it to the text again.
         if (m_scroll && event->type() == QEvent::LayoutRequest)
             return QDialog::event(event);
-        return QMessageBox::event(event);
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenForTitle();
+        return result;
     }
 
 private:
+    // The title bar also holds the window's icon and buttons, in the window manager's (often bold)
+    // font: a box sized to a short text cuts its title in the middle, so it is made wide enough, and
+    // never wider than its screen (QMessageBox alone lets a long title take more).
+    void widenForTitle()
+    {
+        if (!isVisible())
+            return;
+        QFont font = QApplication::font();
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int forTitle = metrics.horizontalAdvance(windowTitle()) + TitleBarLines * metrics.height();
+        const int wanted = qMin(qMax(width(), forTitle), roomFor(*this).width());
+        if (width() == wanted)
+            return;
+        setFixedSize(wanted, height());
+        fitToScreen(*this);
+    }
+    // Room beside the title for the icon and three buttons, in lines of text.
+    static constexpr int TitleBarLines = 8;
+
     void scrollText()
     {
         auto* grid = qobject_cast<QGridLayout*>(layout());
