@@ -249,6 +249,39 @@ TEST_F(RichiestaAssistenzaTest, AnotherStationConnectedRefusesAndArchivesNothing
     EXPECT_EQ(shell::DE::CorsiDB().mode(), db::OpenMode::Shared);
 }
 
+// In a multi-station installation the archive needs the database to itself only while it is made:
+// afterwards, made or failed, the program's connection is shared again and another station connects.
+TEST_F(RichiestaAssistenzaTest, AMultiStationInstallationIsSharedAgainAfterTheArchive)
+{
+    shell::state().gTipoInstallazione = u"Multiutenza"_s;
+    for (const bool fallisce : {false, true}) {
+        SCOPED_TRACE(fallisce);
+        shell::DE::ApriDB();
+        ASSERT_EQ(shell::DE::CorsiDB().mode(), db::OpenMode::Shared);
+        if (fallisce) {
+            QFile::remove(archivio());
+            ASSERT_TRUE(QDir().mkpath(archivio() + u"/occupato"_s));
+        }
+        messages.clear();
+        if (fallisce)
+            messages.answer();
+
+        const RichiestaAssistenza::Esito esito = prepara();
+
+        EXPECT_EQ(esito.url.isEmpty(), fallisce);
+        EXPECT_EQ(messages.shown().size(), fallisce ? 1 : 0);
+        if (!fallisce)
+            verificaArchivio(archivio());
+        ASSERT_TRUE(shell::DE::CorsiDB().isOpen());
+        EXPECT_EQ(shell::DE::CorsiDB().mode(), db::OpenMode::Shared);
+        db::Connection altraPostazione;
+        EXPECT_NO_THROW(
+            altraPostazione.open(folder->databasePath(), test::ProgramFolder::testPassword(), db::OpenMode::Shared));
+        EXPECT_TRUE(altraPostazione.isOpen());
+        EXPECT_EQ(altraPostazione.scalar(u"SELECT NumDoma FROM Domande"_s).toInt(), 10);
+    }
+}
+
 TEST_F(RichiestaAssistenzaTest, FailedArchiveIsReportedAndTheFormIsNotOpened)
 {
     folder->writeFile(u"ORVANTESKAL_01-12-2026_A1-0002.zip"_s, "archivio di un altro giorno");
