@@ -1,5 +1,6 @@
 #include "db/SnapshotArchive.h"
 
+#include "db/ArchiveError.h"
 #include "db/Connection.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace db {
@@ -23,21 +25,6 @@ struct ZipDiscard {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipDiscard>;
 
-Error openError(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    Error result(code, QString::fromUtf8(zip_error_strerror(&error)));
-    zip_error_fini(&error);
-    return result;
-}
-
-Error archiveError(zip_t* archive)
-{
-    const zip_error_t* error = zip_get_error(archive);
-    return Error(zip_error_code_zip(error), QString::fromUtf8(zip_strerror(archive)));
-}
-
 } // namespace
 
 void SnapshotArchive::write(const Connection& source, const QString& archivePath)
@@ -45,7 +32,7 @@ void SnapshotArchive::write(const Connection& source, const QString& archivePath
     const QString entryName = QFileInfo(source.path()).fileName();
     QTemporaryDir work;
     if (!work.isValid())
-        throw Error(ZIP_ER_TMPOPEN, work.errorString());
+        throw archiveError(ZIP_ER_TMPOPEN, errno);
     const QString snapshot = work.filePath(entryName);
     source.snapshotTo(snapshot);
 
@@ -53,16 +40,16 @@ void SnapshotArchive::write(const Connection& source, const QString& archivePath
     int code = 0;
     ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!archive)
-        throw openError(code);
+        throw archiveError(code, errno);
     zip_source_t* file = zip_source_file(archive.get(), QFile::encodeName(snapshot).constData(), 0, -1);
     if (!file)
-        throw archiveError(archive.get());
+        throw archiveError(zip_get_error(archive.get()));
     if (zip_file_add(archive.get(), entryName.toUtf8().constData(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
         zip_source_free(file);
-        throw archiveError(archive.get());
+        throw archiveError(zip_get_error(archive.get()));
     }
     if (zip_close(archive.get()) != 0)
-        throw archiveError(archive.get());
+        throw archiveError(zip_get_error(archive.get()));
     (void)archive.release();
 }
 

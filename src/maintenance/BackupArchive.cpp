@@ -1,5 +1,6 @@
 #include "maintenance/BackupArchive.h"
 
+#include "db/ArchiveError.h"
 #include "db/Connection.h"
 #include "db/SnapshotArchive.h"
 
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -21,15 +21,6 @@ using namespace Qt::StringLiterals;
 namespace maintenance {
 
 namespace {
-
-QString zipOpenError(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
 
 struct ZipCloser {
     void operator()(zip_t* archive) const
@@ -48,7 +39,7 @@ BackupArchive::Outcome failure(const QString& reason, const QStringList& skipped
 db::Error systemError(const QString& what, const QString& path)
 {
     const int err = errno;
-    return db::Error(err, what + QDir::toNativeSeparators(path) + u": "_s + QString::fromLocal8Bit(std::strerror(err)));
+    return db::Error(err, what + QDir::toNativeSeparators(path) + u": "_s + db::systemErrorText(err) + u"."_s);
 }
 
 void renameOrThrow(const QString& from, const QString& to)
@@ -64,12 +55,12 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& target, QSt
     QFile::remove(target);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        reason = out.errorString();
+        reason = systemError(u"Impossibile scrivere "_s, target).description();
         return false;
     }
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry) {
-        reason = QString::fromUtf8(zip_strerror(archive));
+        reason = db::archiveError(zip_get_error(archive)).description();
         return false;
     }
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
@@ -77,21 +68,21 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& target, QSt
     for (;;) {
         const zip_int64_t read = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
         if (read < 0) {
-            reason = QString::fromUtf8(zip_file_strerror(entry));
+            reason = db::archiveError(zip_file_get_error(entry)).description();
             ok = false;
             break;
         }
         if (read == 0)
             break;
         if (out.write(buffer.constData(), read) != read) {
-            reason = out.errorString();
+            reason = systemError(u"Impossibile scrivere "_s, target).description();
             ok = false;
             break;
         }
     }
     zip_fclose(entry);
     if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) {
-        reason = out.errorString();
+        reason = systemError(u"Impossibile scrivere "_s, target).description();
         ok = false;
     }
     return ok;
@@ -162,7 +153,7 @@ BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const 
     int code = 0;
     ZipPtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code));
     if (!archive)
-        return failure(zipOpenError(code));
+        return failure(db::archiveError(code, errno).description());
 
     QStringList skipped;
     QList<zip_uint64_t> candidates;

@@ -260,6 +260,31 @@ TEST_F(frmBackupTest, RestoreErrorClosesTheWindow)
     EXPECT_EQ(databaseBytes(), before);
 }
 
+// A failure of the file system while the copy is kept reads in Italian, as the database's failures do.
+TEST_F(frmBackupTest, AFileSystemFailureOfTheRestoreReadsInItalian)
+{
+    const QString archive = folder.filePath(u"ORVANTESKAL.zip"_s);
+    shell::DE::CorsiDB().close();
+    ASSERT_TRUE(maintenance::BackupArchive::create(databasePath(), key(), archive).ok);
+    shell::DE::CorsiDB().open(databasePath(), key(), db::OpenMode::Exclusive);
+    // A file stands where the folder of the kept copy goes.
+    folder.writeFile(u"BackupDB"_s, "non una cartella");
+    test::ScriptedMessages messages;
+    frmBackup w;
+    w.show();
+    const QByteArray before = databaseBytes();
+    w.findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(1);
+    w.findChild<QRadioButton*>(u"optAll"_s)->setChecked(true);
+    box(w, u"txtFileZip"_s)->setText(archive);
+    messages.answer();
+    w.cmdConfermaZip_Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    const QString atteso =
+        u"Errore 17\nImpossibile creare la cartella "_s + folder.filePath(u"BackupDB"_s) + u": il file esiste già."_s;
+    EXPECT_EQ(messages.last().text.toStdString(), atteso.toStdString());
+    EXPECT_EQ(databaseBytes(), before);
+}
+
 } // namespace
 
 // While the window is open the main window is out of use (the window itself stays usable); closing

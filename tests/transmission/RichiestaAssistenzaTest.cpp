@@ -292,8 +292,8 @@ TEST_F(RichiestaAssistenzaTest, FailedArchiveIsReportedAndTheFormIsNotOpened)
     const RichiestaAssistenza::Esito esito = prepara();
 
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.last().text.startsWith(u"Errore "_s));
-    EXPECT_TRUE(messages.last().text.contains(u"\r\n"_s));
+    // libzip's failure in Italian, as the database's are (not "Operation not supported").
+    EXPECT_EQ(messages.last().text, u"Errore 28\r\nOperazione non consentita su questo archivio."_s);
     EXPECT_EQ(messages.last().title, u"Errore"_s);
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(esito.url.isEmpty());
