@@ -4,7 +4,9 @@
 # A folder laid out before keeps its configuration and database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh
+# Only what runs here (orv_run: the program and the module it loads, the database maker, the stand-in);
+# the tests wait for tools/test.sh.
+bash tools/build.sh orv_run
 root=$(pwd)
 run="$root/run"
 # A new database starts with the sample reference tables: the start-up loads them and the first
