@@ -8,8 +8,6 @@
 
 int main(int argc, char* argv[])
 {
-    // The support window's web engine shares its graphics contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ui::installItalianTranslations();

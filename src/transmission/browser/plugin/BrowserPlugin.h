@@ -11,6 +11,8 @@ class BrowserPlugin : public QObject, public BrowserModule {
     Q_PLUGIN_METADATA(IID ORV_BROWSER_MODULE_IID)
     Q_INTERFACES(transmission::BrowserModule)
 public:
+    BrowserPlugin();
+
     QDialog* creaBrowser(QWidget* parent) override;
 };
 
