@@ -13,7 +13,9 @@ ctest -j"$jobs" --output-on-failure --timeout 300
 # CI also runs every test under AddressSanitizer and UBSan (tools/test.sh --sanitize does it locally).
 if [ "${CI:-}" = true ] || [ "${1:-}" = --sanitize ]; then
     cd ..
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON >/dev/null
+    launcher=""
+    command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON $launcher >/dev/null
     cmake --build build-sanitize -j"$jobs"
     cd build-sanitize
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
-#include <sqlcipher/sqlite3.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -154,10 +154,10 @@ void applyKey(sqlite3* db, const QString& key)
     const QByteArray bytes = key.toUtf8();
     if (bytes.isEmpty())
         return;
+    // The cipher's page size is part of the file format (set in CMake with the rest of the cipher);
+    // as this connection's default it holds for its copies too.
+    sqlite3mc_config_cipher(db, "sqlcipher", "default:legacy_page_size", ORV_CIPHER_PAGE_SIZE);
     sqlite3_key(db, bytes.constData(), int(bytes.size()));
-    // Pages of 4 KiB rather than SQLCipher 3's 1 KiB: fewer pages to encrypt and authenticate on bulk
-    // loads. Part of the file format: every connection and copy sets it alike.
-    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -403,7 +403,7 @@ void Connection::snapshotTo(const QString& target) const
         cleanup();
         throw error;
     }
-    // SQLCipher copies pages between connections keyed alike, so the copy has the same password.
+    // Pages are copied between connections keyed alike, so the copy has the same password.
     applyKey(dest, m_key);
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_db, "main");
     if (!backup) {

@@ -60,9 +60,10 @@ struct Rows {
 // Ordered column/value pairs for inserts and key-only updates.
 using Fields = QList<std::pair<QString, QVariant>>;
 
-// One SQLCipher connection. Every open connection holds a lock on a file beside the database:
-// shared for a normal opening, exclusive (taken without waiting) for an exclusive one, so an
-// exclusive opening fails while any other connection, in this or another process, is open.
+// One connection to an encrypted database in SQLCipher's format. Every open connection holds a lock
+// on a file beside the database: shared for a normal opening, exclusive (taken without waiting) for
+// an exclusive one, so an exclusive opening fails while any other connection, in this or another
+// process, is open.
 // Failures throw db::Error.
 class Connection {
 public:
