@@ -59,16 +59,13 @@ void SalvaValoriChk(db::Connection& c, const CourseKey& key, const QString& prov
     db::Transaction transaction(c);
     // Update or add, never a blind insert: rows a deleted course of the same code left behind are
     // updated too, never added a second time.
-    db::PreparedStatement update(c, QStringLiteral("UPDATE ValoriChk SET Valore = ? WHERE NumDoma = ? AND PFA = ? AND "
-                                                   "SedeInteressata = ? AND Corso = ? AND Prov = ? AND ID = ?"));
-    db::PreparedStatement insert(c,
-                                 QStringLiteral("INSERT INTO ValoriChk (Valore, NumDoma, PFA, SedeInteressata, Corso, "
-                                                "Prov, ID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (auto it = ticks.cbegin(); it != ticks.cend(); ++it) {
-        const QVariantList row{it.value() ? 1 : 0, key.numDoma, key.pfa, key.sede, key.corso, prov, it.key()};
-        if (update.exec(row) == 0)
-            insert.exec(row);
-    }
+    db::PreparedStatement write(c,
+                                QStringLiteral("INSERT INTO ValoriChk (Valore, NumDoma, PFA, SedeInteressata, Corso, "
+                                               "Prov, ID) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (NumDoma, PFA, "
+                                               "SedeInteressata, Corso, Prov, ID) DO UPDATE SET Valore = "
+                                               "excluded.Valore"));
+    for (auto it = ticks.cbegin(); it != ticks.cend(); ++it)
+        write.exec({it.value() ? 1 : 0, key.numDoma, key.pfa, key.sede, key.corso, prov, it.key()});
     transaction.commit();
 }
 

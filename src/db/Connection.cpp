@@ -160,6 +160,14 @@ void applyKey(sqlite3* db, const QString& key)
     sqlite3_key(db, bytes.constData(), int(bytes.size()));
 }
 
+// Every file the program opens may have come from outside (chosen at installation, put back from an
+// archive, shared by the stations): no SQL may rewrite its schema or its pages behind SQLite's back.
+// Loading extensions is left out of the engine altogether.
+void defend(sqlite3* db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 } // namespace
 
 Error::Error(int code, const QString& description)
@@ -267,6 +275,7 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode, bo
         releaseLock();
         throw error;
     }
+    defend(m_db);
     applyKey(m_db, key);
     sqlite3_create_function(m_db, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr,
                             nullptr);
@@ -404,6 +413,7 @@ void Connection::snapshotTo(const QString& target) const
         throw error;
     }
     // Pages are copied between connections keyed alike, so the copy has the same password.
+    defend(dest);
     applyKey(dest, m_key);
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_db, "main");
     if (!backup) {

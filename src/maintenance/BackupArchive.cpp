@@ -89,20 +89,23 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& target, QSt
 }
 
 // The extracted copy must be a database of the program's password that holds tables and passes
-// SQLite's own check; an empty or foreign file must never replace the current one.
-bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
+// SQLite's full integrity check (every index against its table too); an empty, foreign or damaged
+// file must never replace the current one.
+bool opensAsDatabase(const QString& path, const QString& key, QString& reason, bool& damaged)
 {
     bool ok = false;
     {
         db::Connection copy;
         try {
             copy.open(path, key, db::OpenMode::Exclusive);
-            if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0)
+            if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0) {
                 reason = u"la copia dell'archivio non contiene tabelle"_s;
-            else if (copy.scalar(u"PRAGMA quick_check"_s).toString() != u"ok"_s)
+            } else if (copy.scalar(u"PRAGMA integrity_check"_s).toString() != u"ok"_s) {
                 reason = u"la copia dell'archivio è danneggiata"_s;
-            else
+                damaged = true;
+            } else {
                 ok = true;
+            }
         } catch (const db::Error& e) {
             reason = e.description();
         }
@@ -176,10 +179,13 @@ BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const 
     // Beside the database, so that the replacement is one rename on the same file system.
     const QString extracted = databasePath + u".ripristino.tmp"_s;
     QString reason;
+    bool damaged = false;
     if (!extractEntry(archive.get(), candidates.first(), extracted, reason) ||
-        !opensAsDatabase(extracted, key, reason)) {
+        !opensAsDatabase(extracted, key, reason, damaged)) {
         QFile::remove(extracted);
-        return failure(reason, skipped);
+        Outcome outcome = failure(reason, skipped);
+        outcome.damaged = damaged;
+        return outcome;
     }
     archive.reset();
 

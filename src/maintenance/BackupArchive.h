@@ -11,8 +11,9 @@ class BackupArchive {
 public:
     struct Outcome {
         bool ok = false;
-        QString reason;      // why it failed, for the log of a test or a later message
-        QStringList skipped; // archive entries a restore refused (names that are not the database's)
+        QString reason;       // why it failed, for the log of a test or a later message
+        QStringList skipped;  // archive entries a restore refused (names that are not the database's)
+        bool damaged = false; // the archive's copy failed SQLite's integrity check
     };
 
     // The archive name the backup proposes.
@@ -28,12 +29,12 @@ public:
 
     // Puts the archive's copy of the database in place of databasePath. Only an entry whose name is
     // the database's bare file name is taken (every other entry is skipped and listed); it is
-    // extracted beside the database under a temporary name and must open with key before it
-    // replaces the database by one rename. When keepCopyFolder is not empty the current database
-    // file is first copied there under its own name.
-    // An archive that cannot be read, holds no usable copy, or whose copy does not open comes back
-    // as !ok with the database untouched. A failure while replacing (the database in use by another
-    // station, a file that cannot be written) throws db::Error, the database still untouched.
+    // extracted beside the database under a temporary name and must open with key and pass SQLite's
+    // integrity check before it replaces the database by one rename. When keepCopyFolder is not
+    // empty the current database file is first copied there under its own name.
+    // An archive that cannot be read, holds no usable copy, or whose copy does not open or is damaged
+    // comes back as !ok with the database untouched. A failure while replacing (the database in use
+    // by another station, a file that cannot be written) throws db::Error, the database still untouched.
     static Outcome restore(const QString& archivePath, const QString& databasePath, const QString& key,
                            const QString& keepCopyFolder = {});
 

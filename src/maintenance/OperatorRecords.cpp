@@ -51,26 +51,23 @@ QVariant unlessEmpty(const QString& value)
     return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
-// Writes the five columns of PromotoriSostenitori_Oper, changing the row or adding it.
+// The five columns of PromotoriSostenitori_Oper, taken from the operators' rows (a VALUES row or a
+// SELECT): the row is added, or changed when the operator is there.
+const QString PromotoriOperWrite = QStringLiteral(
+    "INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc) %1 ON CONFLICT "
+    "(GrupOpe, Operatore) DO UPDATE SET GrupOpe = excluded.GrupOpe, Denominazione = excluded.Denominazione, "
+    "TipoOper = excluded.TipoOper, CodFisc = excluded.CodFisc");
+
 class PromotoriOper {
 public:
     explicit PromotoriOper(db::Connection& connection)
-        : m_insert(connection, QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
-                                              "Denominazione, TipoOper, CodFisc) VALUES (?, ?, ?, ?, ?)"))
-        , m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = ?, Denominazione = ?, "
-                                              "TipoOper = ?, CodFisc = ? WHERE GrupOpe = ? AND Operatore = ?"))
+        : m_write(connection, PromotoriOperWrite.arg(QStringLiteral("VALUES (?, ?, ?, ?, ?)")))
     {
     }
-    // Added when missing, else changed: one statement in the usual case of a new entity.
-    void write(const Operatore& o)
-    {
-        if (m_insert.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc) == 0)
-            m_update.run(o.grupOpe, o.denominazione, o.tipoOper, o.codFisc, o.grupOpe, o.operatore);
-    }
+    void write(const Operatore& o) { m_write.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc); }
 
 private:
-    db::PreparedStatement m_insert;
-    db::PreparedStatement m_update;
+    db::PreparedStatement m_write;
 };
 
 } // namespace
@@ -102,22 +99,11 @@ void OperatorRecords::CaricaOperatori(const QString& path, const QString& table,
                 progress->setCount(count);
         }
         // The promoting-entity rows of the operators: the same five values, written in one pass (the
-        // installation's transaction makes it one step with the rows above).
-        const QString quoted = db::quoteIdentifier(table);
-        const QString same = QStringLiteral(" FROM ") + quoted +
-                             QStringLiteral(" o WHERE o.GrupOpe = PromotoriSostenitori_Oper.GrupOpe AND o.Operatore = "
-                                            "PromotoriSostenitori_Oper.Operatore");
-        if (connection.scalar(QStringLiteral("SELECT count(*) FROM PromotoriSostenitori_Oper")).toLongLong() > 0) {
-            connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET GrupOpe = (SELECT o.GrupOpe") + same +
-                            QStringLiteral("), Denominazione = (SELECT o.Denominazione") + same +
-                            QStringLiteral("), TipoOper = (SELECT o.TipoOper") + same +
-                            QStringLiteral("), CodFisc = (SELECT o.CodFisc") + same +
-                            QStringLiteral(") WHERE EXISTS (SELECT 1") + same + QLatin1Char(')'));
-        }
-        connection.exec(QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
-                                       "Denominazione, TipoOper, CodFisc) SELECT GrupOpe, Operatore, Denominazione, "
-                                       "TipoOper, CodFisc FROM ") +
-                        quoted);
+        // installation's transaction makes it one step with the rows above). "WHERE true" tells the
+        // SELECT's end from the conflict clause.
+        connection.exec(PromotoriOperWrite.arg(QStringLiteral("SELECT GrupOpe, Operatore, Denominazione, TipoOper, "
+                                                              "CodFisc FROM ") +
+                                               db::quoteIdentifier(table) + QStringLiteral(" WHERE true")));
     });
 }
 

@@ -64,15 +64,17 @@ struct Key {
 class PromotoriCopy {
 public:
     explicit PromotoriCopy(db::Connection& connection)
-        : m_insert(connection, QStringLiteral("INSERT OR IGNORE INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, "
-                                              "Componente, TipoCompo, Denominazione, CodComune, Cap, Indirizzo, Pref, "
-                                              "Tel, PrefFax, Fax, StatoEstero, CittaEstero, Riferimento, "
-                                              "ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        , m_update(connection, QStringLiteral("UPDATE PromotoriSostenitori_Compo SET GrupOpe = ?, Operatore = ?, "
-                                              "Componente = ?, TipoCompo = ?, Denominazione = ?, CodComune = ?, "
-                                              "Cap = ?, Indirizzo = ?, Pref = ?, Tel = ?, PrefFax = ?, Fax = ?, "
-                                              "StatoEstero = ?, CittaEstero = ?, Riferimento = ?, ID_ATECO_2007 = ? "
-                                              "WHERE GrupOpe = ? AND Operatore = ? AND Componente = ?"))
+        : m_write(connection,
+                  QStringLiteral("INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, TipoCompo, "
+                                 "Denominazione, CodComune, Cap, Indirizzo, Pref, Tel, PrefFax, Fax, StatoEstero, "
+                                 "CittaEstero, Riferimento, ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?) ON CONFLICT (GrupOpe, Operatore, Componente) DO UPDATE SET GrupOpe = "
+                                 "excluded.GrupOpe, TipoCompo = excluded.TipoCompo, Denominazione = "
+                                 "excluded.Denominazione, CodComune = excluded.CodComune, Cap = excluded.Cap, "
+                                 "Indirizzo = excluded.Indirizzo, Pref = excluded.Pref, Tel = excluded.Tel, PrefFax = "
+                                 "excluded.PrefFax, Fax = excluded.Fax, StatoEstero = excluded.StatoEstero, "
+                                 "CittaEstero = excluded.CittaEstero, Riferimento = excluded.Riferimento, "
+                                 "ID_ATECO_2007 = excluded.ID_ATECO_2007"))
     {
     }
     void write(const Key& key, const Campi& f)
@@ -82,17 +84,13 @@ public:
                       tel = phone(f[9], PromotoriPhoneWidth), prefFax = testo(f[10], 10),
                       fax = phone(f[11], PromotoriPhoneWidth), stato = testo(f[13], 30), citta = testo(f[14], 30);
         const qint32 ateco = codice(f[15]);
-        // Added when missing, else changed: one statement in the usual case of a new seat. (A replacing
-        // insert would cost a statement journal per row.)
-        if (m_insert.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref,
-                         tel, prefFax, fax, stato, citta, QString(), ateco) == 0)
-            m_update.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref,
-                         tel, prefFax, fax, stato, citta, QString(), ateco, key.grupOpe, key.operatore, key.componente);
+        // Added when missing, else changed. (A replacing insert would cost a statement journal per row.)
+        m_write.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref, tel,
+                    prefFax, fax, stato, citta, QString(), ateco);
     }
 
 private:
-    db::PreparedStatement m_insert;
-    db::PreparedStatement m_update;
+    db::PreparedStatement m_write;
 };
 
 // For "only when not empty" on a telephone column: the condition looks at the field itself.

@@ -344,8 +344,12 @@ void frmBackup::cmdConfermaZip_Click()
             if (esito.ok) {
                 m_recuperato = true;
                 ui::inform(u"Recupero eseguito con successo"_s);
-            } else
+            } else if (esito.damaged) {
+                ui::critical(u"Recupero fallito: la copia della base dati contenuta nell'archivio è danneggiata (non "
+                             u"supera il controllo di integrità). La base dati in uso non è stata modificata."_s);
+            } else {
                 ui::critical(u"Recupero fallito"_s);
+            }
             segnalaScartati(esito.skipped);
         } catch (const db::Error& e) {
             attesa.restore();

@@ -63,6 +63,19 @@ TEST_F(ConnectionTest, FileIsEncryptedAndWrongPasswordIsAnError)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
 }
 
+// Whatever file or SQL comes from outside, no statement rewrites the schema behind SQLite's back or
+// loads code.
+TEST_F(ConnectionTest, NoStatementRewritesTheSchemaOrLoadsCode)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Shared);
+    c.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    EXPECT_THROW(c.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE T (K)' WHERE name = 'T'")),
+                 db::Error);
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT load_extension('libm.so.6')")), db::Error);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Name FROM T WHERE K = 1")).toString(), QStringLiteral("uno"));
+}
+
 TEST_F(ConnectionTest, MissingFileIsReportedNotCreated)
 {
     Connection c;

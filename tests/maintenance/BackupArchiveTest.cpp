@@ -147,6 +147,12 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         valid = file.readAll();
     }
+    QByteArray indexAtOdds;
+    {
+        const QString path = folder.filePath(u"indice/ORVANTESKAL.db"_s);
+        QDir().mkpath(QFileInfo(path).path());
+        indexAtOdds = test::databaseWithAnIndexAtOddsWithItsTable(path, key());
+    }
     QByteArray corruptPage = good;
     for (qsizetype i = 8192; i < 8192 + 64 && i < corruptPage.size(); ++i)
         corruptPage[i] = char(corruptPage[i] ^ 0x5a);
@@ -176,6 +182,7 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
         {"empty file", zipOf(u"ORVANTESKAL.db"_s, QByteArray())},
         {"database without tables", zipOf(u"ORVANTESKAL.db"_s, emptyDatabase)},
         {"damaged page", zipOf(u"ORVANTESKAL.db"_s, corruptPage)},
+        {"index at odds with its table", zipOf(u"ORVANTESKAL.db"_s, indexAtOdds)},
         {"two copies",
          [&] {
              test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good}, {u"orvanteskal.db"_s, good}});

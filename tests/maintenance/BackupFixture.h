@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <utility>
@@ -49,6 +50,41 @@ inline QStringList zipEntries(const QString& path)
 inline void createDatabaseWithKey(const QString& path, const QString& key)
 {
     db::Schema::createDatabase(path, key);
+}
+
+// The bytes of a database of the program whose index no longer matches its table: it opens, and
+// passes SQLite's quick check, yet is damaged. Made through SQLite's own API, since the program's
+// connections refuse to rewrite a schema.
+inline QByteArray databaseWithAnIndexAtOddsWithItsTable(const QString& path, const QString& key)
+{
+    createDatabaseWithKey(path, key);
+    {
+        db::Connection c;
+        c.open(path, key, db::OpenMode::Exclusive);
+        c.execScript(QStringLiteral("INSERT INTO Regioni (Regione, DesRegione) VALUES ('01', 'PIEMONTE');"
+                                    "CREATE INDEX RegioniDes ON Regioni (DesRegione);"));
+    }
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray password = key.toUtf8();
+    sqlite3mc_config_cipher(raw, "sqlcipher", "default:legacy_page_size", ORV_CIPHER_PAGE_SIZE);
+    sqlite3_key(raw, password.constData(), int(password.size()));
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "PRAGMA writable_schema = ON;"
+                           "UPDATE sqlite_master SET sql = 'CREATE INDEX RegioniDes ON Regioni (Regione)' "
+                           "WHERE name = 'RegioniDes';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    {
+        db::Connection c;
+        c.open(path, key, db::OpenMode::Shared);
+        EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        EXPECT_NE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 // A program folder with a database holding region "01" PIEMONTE; the shared connection is closed,

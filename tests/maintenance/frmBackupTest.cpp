@@ -234,6 +234,28 @@ TEST_F(frmBackupTest, ForeignArchiveIsRefused)
     EXPECT_EQ(folder.filesOutside(), QStringList());
 }
 
+// A copy that fails the integrity check: the user is told why, and the database stays as it was.
+TEST_F(frmBackupTest, ADamagedCopyIsRefusedSayingWhy)
+{
+    const QString copy = folder.filePath(u"danneggiata/ORVANTESKAL.db"_s);
+    QDir().mkpath(QFileInfo(copy).path());
+    const QString archive = folder.filePath(u"danneggiato.zip"_s);
+    test::writeZip(archive, {{u"ORVANTESKAL.db"_s, test::databaseWithAnIndexAtOddsWithItsTable(copy, key())}});
+    const QByteArray before = databaseBytes();
+    test::ScriptedMessages messages;
+    frmBackup w;
+    w.findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(1);
+    box(w, u"txtFileZip"_s)->setText(archive);
+    messages.answerOk();
+    w.cmdConfermaZip_Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, u"Recupero fallito: la copia della base dati contenuta nell'archivio è "
+                                        u"danneggiata (non supera il controllo di integrità). La base dati in uso non "
+                                        u"è stata modificata."_s);
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(databaseBytes(), before);
+}
+
 // Another station holds the database: the restore reports the error and the window closes; the
 // database is untouched.
 TEST_F(frmBackupTest, RestoreErrorClosesTheWindow)
