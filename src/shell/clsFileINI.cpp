@@ -38,14 +38,17 @@ QString keyOf(const QString& line)
     return line.left(eq).trimmed();
 }
 
-QStringList readLines(const QString& path, bool* exists)
+QStringList readLines(const QString& path, bool* exists, QByteArray* bytes = nullptr)
 {
     QFile file(path);
     *exists = file.open(QIODevice::ReadOnly);
     if (!*exists)
         return {};
+    const QByteArray read = file.readAll();
+    if (bytes)
+        *bytes = read;
     QStringDecoder decoder("windows-1252");
-    QString text = decoder(file.readAll());
+    QString text = decoder(read);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -100,7 +103,8 @@ QString clsFileINI::Leggi(const QString& key, const QString& defaultValue) const
 int clsFileINI::Scrivi(const QString& key, const QString& value) const
 {
     bool exists = false;
-    QStringList lines = readLines(m_nomeFile, &exists);
+    QByteArray held;
+    QStringList lines = readLines(m_nomeFile, &exists, &held);
     if (!exists)
         return 0; // the configuration file comes with the installation; a missing one is not created
     const QString entry = key + QLatin1Char('=') + value;
@@ -139,9 +143,6 @@ int clsFileINI::Scrivi(const QString& key, const QString& value) const
         }
     }
 
-    QSaveFile file(m_nomeFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
     QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -149,6 +150,13 @@ int clsFileINI::Scrivi(const QString& key, const QString& value) const
         bytes += "\r\n";
     }
     if (encoder.hasError())
+        return 0;
+    // What the file already holds is not written again: every start-up writes back the application
+    // number it has just read, and a rewrite waits for the disk.
+    if (bytes == held)
+        return 1;
+    QSaveFile file(m_nomeFile);
+    if (!file.open(QIODevice::WriteOnly))
         return 0;
     file.write(bytes);
     return file.commit() ? 1 : 0;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(clsFileINI, NameRule)
@@ -75,6 +77,29 @@ TEST(clsFileINI, WriteKeepsTheRestOfTheFile)
                                 "[Help]\r\nFILEHELP=a.html\r\n[CONNESSIONE]\r\nNREG=https://h/p\r\n"));
     ini.setSezione(QStringLiteral("BaseDati"));
     EXPECT_EQ(ini.Leggi(QStringLiteral("Database"), {}), QStringLiteral("C:\\x\\è.db"));
+}
+
+// A value the file already holds, written as the writer writes it, leaves the file as it is: not
+// replaced by a copy. Written otherwise, the line takes the writer's form.
+TEST(clsFileINI, WritingWhatTheFileHoldsLeavesIt)
+{
+    test::ProgramFolder folder{QString()};
+    folder.writeFile(QStringLiteral("ORVANTESKAL.INI"), "[BaseDati]\r\nNumDoma=42\r\nFileBackup = a.zip\r\n");
+    shell::clsFileINI ini;
+    ini.setNomeFile(folder.iniPath());
+    ini.setSezione(QStringLiteral("BaseDati"));
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat(QFile::encodeName(folder.iniPath()).constData(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
+    EXPECT_EQ(ini.Scrivi(QStringLiteral("NumDoma"), QStringLiteral("42")), 1);
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(ini.Scrivi(QStringLiteral("FileBackup"), QStringLiteral("a.zip")), 1);
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(folder.readFile(QStringLiteral("ORVANTESKAL.INI")),
+              QByteArray("[BaseDati]\r\nNumDoma=42\r\nFileBackup=a.zip\r\n"));
 }
 
 TEST(CommandLine, WordsAreComparedWhole)
