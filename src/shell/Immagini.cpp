@@ -432,10 +432,9 @@ QPixmap Immagini::picture(const QString& name)
     const auto drawing = drawings().constFind(name);
     if (drawing != drawings().constEnd()) {
         result = (*drawing)();
-    } else if (name.endsWith(QLatin1Char('D'))) {
-        const auto stem = drawings().constFind(name.chopped(1));
-        if (stem != drawings().constEnd())
-            result = greyed((*stem)());
+    } else if (name.endsWith(QLatin1Char('D')) && drawings().contains(name.chopped(1))) {
+        // From the picture already drawn, not drawn again.
+        result = greyed(picture(name.chopped(1)));
     }
     if (!result.isNull())
         cache().insert(name, result);
