@@ -1,9 +1,10 @@
 #pragma once
 
 // What the benchmark programs share: they run headless, and a message box or window they do not
-// expect ends them, since a run that asked the user anything measured another road (and would wait
-// for an answer no one gives). With --quick every benchmark runs one iteration on the same road:
-// CI runs each program so, and a benchmark that hangs or aborts fails there.
+// expect, or a window name without a window, ends them, since a run that asked the user anything
+// measured another road (and would wait for an answer no one gives). With --quick every benchmark
+// runs one iteration on the same road: CI runs each program so, and a benchmark that hangs or aborts
+// fails there.
 
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -84,6 +85,7 @@ inline int main(int argc, char** argv, std::unique_ptr<ui::Messages> messages = 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::Messages::install(std::move(messages));
+    ui::setUnregisteredWindowFatal(true);
     ui::setModalHook([](QDialog& dialog) {
         if (!cancelledWindows().contains(dialog.objectName())) {
             std::fprintf(stderr, "Unexpected window: %s\n", qPrintable(dialog.objectName()));

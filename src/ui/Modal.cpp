@@ -58,6 +58,18 @@ QDialog* makePlaceholder(const QString& name, QWidget* parent)
     return dialog;
 }
 
+bool g_unregisteredFatal = false;
+
+QDialog* makeWindow(const QString& name, QWidget* parent)
+{
+    const auto it = factories().constFind(name);
+    if (it != factories().constEnd())
+        return (*it)(parent);
+    if (g_unregisteredFatal)
+        qFatal("No window is registered under the name \"%s\"", qPrintable(name));
+    return makePlaceholder(name, parent);
+}
+
 // Enter in a box presses a button only where the window has a default button of its own (set before
 // it opens, or the OK of a standard button row), as the original's Default button. Qt would otherwise
 // make the first push button of any window its default and press it: Enter on the application list
@@ -143,6 +155,11 @@ void setWindowCaption(const QString& name, const QString& caption)
     captions().insert(name, caption);
 }
 
+void setUnregisteredWindowFatal(bool fatal)
+{
+    g_unregisteredFatal = fatal;
+}
+
 bool isWindowRegistered(const QString& name)
 {
     return factories().contains(name);
@@ -157,8 +174,7 @@ QStringList registeredWindows()
 
 int openWindow(const QString& name, QWidget* parent)
 {
-    const auto it = factories().constFind(name);
-    QPointer<QDialog> dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    QPointer<QDialog> dialog = makeWindow(name, parent);
     if (!dialog)
         return QDialog::Rejected;
     if (dialog->objectName().isEmpty())
@@ -179,8 +195,7 @@ QDialog* showWindow(const QString& name, QWidget* parent)
             return dialog;
         }
     }
-    const auto it = factories().constFind(name);
-    QDialog* dialog = it != factories().constEnd() ? (*it)(parent) : makePlaceholder(name, parent);
+    QDialog* dialog = makeWindow(name, parent);
     if (!dialog)
         return nullptr;
     if (dialog->objectName().isEmpty())

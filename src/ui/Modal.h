@@ -36,6 +36,10 @@ QStringList registeredWindows();
 // The caption of the menu entry that opens the named window: a window not built yet opens as a
 // placeholder under it, saying that the function is not available yet.
 void setWindowCaption(const QString& name, const QString& caption);
+// Every window the program opens is registered, so a name without a factory is a programming
+// mistake. Where nobody would click the placeholder away (the tests, the benchmarks) this is turned
+// on, and such a name ends the run at once with a message naming it.
+void setUnregisteredWindowFatal(bool fatal);
 // Creates the named window, opens it modally and deletes it; returns its result code (Rejected when
 // the window could not be made). A name without a factory opens the placeholder.
 int openWindow(const QString& name, QWidget* parent);

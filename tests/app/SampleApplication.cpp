@@ -35,6 +35,7 @@ SampleApplication::SampleApplication()
     copySample(QStringLiteral("registro"));
     {
         ModalDriver windows;
+        registerStandIns({QStringLiteral("frmInstOper")});
         windows.dismiss(QStringLiteral("frmInstOper"));
         maintenance::ReferenceTables::InstallaAggiornaTabelle();
         maintenance::RegisterInstallation::InstallaBaseDati();

@@ -76,6 +76,7 @@ protected:
         folder.createShippedDatabase();
         {
             test::ModalDriver modals;
+            test::registerStandIns({s("frmInstOper")});
             modals.dismiss(s("frmInstOper"));
             test::ScriptedMessages messages;
             for (const char* part : {"registro", "tabelle"}) {

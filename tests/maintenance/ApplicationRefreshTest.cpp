@@ -168,6 +168,7 @@ TEST_F(ApplicationRefreshTest, RegisterUpdateRefreshesTheApplications)
     write(u"compo.tx1"_s, {u"#A#,#1#,#1#,#SL#,#UNO#,#001001#,#10901#,#Via Uno#,##,##,##,##,##,##,##,#855#"_s});
     {
         test::ModalDriver modals;
+        test::registerStandIns({u"frmInstOper"_s});
         modals.dismiss(u"frmInstOper"_s);
         test::ScriptedMessages messages;
         maintenance::RegisterInstallation::InstallaBaseDati();

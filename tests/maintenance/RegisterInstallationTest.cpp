@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         folder.createDatabase();
+        test::registerStandIns({QStringLiteral("frmInstOper")});
         modals.dismiss(QStringLiteral("frmInstOper"));
     }
 

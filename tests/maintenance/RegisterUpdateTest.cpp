@@ -23,6 +23,7 @@ protected:
     {
         folder.createDatabase();
         test::ModalDriver modals;
+        test::registerStandIns({QStringLiteral("frmInstOper")});
         modals.dismiss(QStringLiteral("frmInstOper"));
         test::ScriptedMessages messages;
         write(QStringLiteral("oper.tx1"),

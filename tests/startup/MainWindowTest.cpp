@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -117,6 +118,7 @@ struct ActivationCase {
 
 TEST_F(MainWindowTest, FirstActivationOpensTheListWhenNeeded)
 {
+    test::registerStandIns({QStringLiteral("Seldoma")});
     const QList<ActivationCase> cases = {
         {0, 0, true, 0}, {1, 1, false, 0}, {1, 0, true, 1}, {1, 0, true, 0},
         {2, 1, true, 1}, {2, 0, true, 2},  {2, 0, true, 0},
@@ -156,6 +158,7 @@ TEST_F(MainWindowTest, FirstActivationOpensTheListWhenNeeded)
 
 TEST_F(MainWindowTest, FirstInstallationShowsHelpBeforeTheList)
 {
+    test::registerStandIns({QStringLiteral("Seldoma")});
     corrente(0);
     shell::state().gInstallazione = true;
     shell::state().gPrimaInstallazione = true;
@@ -277,6 +280,8 @@ TEST_F(MainWindowTest, EntriesNeedingAnApplicationShowTheGate)
 // Entries that need no application open their windows.
 TEST_F(MainWindowTest, EntriesWithoutAnApplication)
 {
+    test::registerStandIns({QStringLiteral("frmNOTEstampa"), QStringLiteral("Seldoma"), QStringLiteral("Browser"),
+                            QStringLiteral("frmBackup")});
     auto main = mainAttivato();
     test::ModalDriver windows;
     windows.dismiss(QStringLiteral("frmNOTEstampa"));
@@ -311,6 +316,7 @@ TEST_F(MainWindowTest, EntriesWithoutAnApplication)
 // Closing the application list with no application current ends the program.
 TEST_F(MainWindowTest, ListClosedWithNoneCurrentEndsTheProgram)
 {
+    test::registerStandIns({QStringLiteral("Seldoma")});
     auto main = mainAttivato();
     test::ModalDriver windows;
     windows.on(QStringLiteral("Seldoma"), [](QDialog& d) {
@@ -341,6 +347,7 @@ protected:
 // The courses entry's preconditions, in their order: the first failing one is the only message.
 TEST_F(CorsiTest, PreconditionsInOrder)
 {
+    test::registerStandIns({QStringLiteral("selezionaPFA"), QStringLiteral("SelComp"), QStringLiteral("Corsi")});
     auto main = mainAttivato();
     test::ModalDriver windows;
     {
@@ -414,6 +421,7 @@ TEST_F(CorsiTest, ClosedConnectionIsReopenedOnce)
 
 TEST_F(CorsiTest, DraftAndFinalPrintPreconditions)
 {
+    test::registerStandIns({QStringLiteral("SelBozza"), QStringLiteral("Invia")});
     auto main = mainAttivato();
     int checks = 0;
     bool esito = false;
@@ -450,6 +458,7 @@ TEST_F(CorsiTest, DraftAndFinalPrintPreconditions)
 
 TEST_F(CorsiTest, PromotingEntitiesNeedTheCompanyRegister)
 {
+    test::registerStandIns({QStringLiteral("frmElencoSchedePrecedenti")});
     auto main = mainAttivato();
     test::ModalDriver windows;
     {
@@ -469,6 +478,7 @@ TEST_F(CorsiTest, PromotingEntitiesNeedTheCompanyRegister)
 // A lost connection is reopened once and the count repeated; when that fails too, the safety stop.
 TEST_F(CorsiTest, PromotingEntitiesRetryIsBounded)
 {
+    test::registerStandIns({QStringLiteral("frmElencoSchedePrecedenti")});
     auto main = mainAttivato();
     exec(QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore) VALUES ('Z', 1)"));
     shell::state().gDatabase = folder.databasePath();
@@ -783,6 +793,9 @@ namespace {
 // that its function is not available.
 TEST_F(MainWindowTest, WindowsNotBuiltYetSaySoUnderTheEntrysCaption)
 {
+    // The placeholder itself, which the tests otherwise refuse.
+    ui::setUnregisteredWindowFatal(false);
+    const auto fatalAgain = qScopeGuard([] { ui::setUnregisteredWindowFatal(true); });
     auto main = mainAttivato();
     const auto testo = [](const QWidget& w) {
         return w.findChild<QLabel*>(QStringLiteral("lblNonDisponibile"))->text();

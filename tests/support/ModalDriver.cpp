@@ -38,6 +38,12 @@ void installFailingModalHook()
     });
 }
 
+void registerStandIns(const QStringList& names)
+{
+    for (const QString& name : names)
+        ui::registerWindow(name, [](QWidget* parent) { return new QDialog(parent); });
+}
+
 ModalDriver& ModalDriver::on(const QString& name, Handler handler)
 {
     m_handlers.insert(name, std::move(handler));

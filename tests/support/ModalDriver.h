@@ -38,4 +38,8 @@ private:
 // The default between tests: any modal window fails the test and is rejected.
 void installFailingModalHook();
 
+// Registers a plain window under each name the code under test opens by name, where the test wants
+// no real window of that name (or its program has none): a handler drives it by that name.
+void registerStandIns(const QStringList& names);
+
 } // namespace test

@@ -3,6 +3,7 @@
 
 #include "shell/Program.h"
 #include "ui/Messages.h"
+#include "ui/Modal.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     shell::setEndProgramHandler([](int code) { throw shell::ProgramEnded(code); });
     test::installFailingMessages();
     test::installFailingModalHook();
+    ui::setUnregisteredWindowFatal(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

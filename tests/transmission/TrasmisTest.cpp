@@ -62,6 +62,7 @@ TEST_F(TrasmisTest, OnlyACompletedFirstFinalPrintMarksTheApplicationPrinted)
     sendseed::domanda(false);
     transmission::Trasmis dialog;
     bool completa = false;
+    test::registerStandIns({u"SelBozza"_s});
     test::ModalDriver modals;
     modals.on(u"SelBozza"_s, [&](QDialog& d) {
         EXPECT_EQ(shell::state().gModoStampa, u"Stampa Definitivo"_s);
@@ -202,6 +203,7 @@ TEST_F(TrasmisTest, RefusedMarkLeavesTheApplicationUnlocked)
 {
     sendseed::domanda(false);
     transmission::Trasmis dialog;
+    test::registerStandIns({u"SelBozza"_s});
     test::ModalDriver modals;
     modals.on(u"SelBozza"_s, [](QDialog& d) {
         shell::state().gStampaDefinitivaEseguita = true;
