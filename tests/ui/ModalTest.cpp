@@ -97,4 +97,13 @@ TEST(ModalTest, AWindowShownAgainIsTheOneOpen)
     second->close();
 }
 
+// Under the tests a name without a window ends the run at once, naming it, whether the window
+// would open modally or not: no placeholder waits for a click.
+TEST(ModalDeathTest, ANameWithoutAWindowEndsTheRunNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(ui::openWindow(QStringLiteral("FinestraMaiRegistrata"), nullptr), "FinestraMaiRegistrata");
+    EXPECT_DEATH(ui::showWindow(QStringLiteral("AltraMaiRegistrata"), nullptr), "AltraMaiRegistrata");
+}
+
 } // namespace
