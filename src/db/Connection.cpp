@@ -467,12 +467,24 @@ void PreparedStatement::begin(int count)
 
 void PreparedStatement::bindText(int index, QStringView text)
 {
-    // Encoded into this parameter's own buffer, which stays put until the next binding.
+    // Encoded into this parameter's own buffer, which stays put until the next binding. Most values
+    // are plain ASCII, copied as they are; from the first other character on the encoder takes over.
     QByteArray& buffer = m_texts[index - 1];
-    if (buffer.size() < text.size() * 3 + 1)
-        buffer.resize(text.size() * 6 + 16);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* end = encoder.appendToBuffer(buffer.data(), text);
+    const qsizetype size = text.size();
+    if (buffer.size() < size * 3 + 1)
+        buffer.resize(size * 6 + 16);
+    char* const begin = buffer.data();
+    const char16_t* const in = text.utf16();
+    qsizetype ascii = 0;
+    while (ascii < size && in[ascii] < 0x80) {
+        begin[ascii] = char(in[ascii]);
+        ++ascii;
+    }
+    char* end = begin + ascii;
+    if (ascii < size) {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        end = encoder.appendToBuffer(end, text.mid(ascii));
+    }
     sqlite3_bind_text(m_stmt, index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC);
 }
 

@@ -2,13 +2,17 @@
 
 #include "maintenance/RuntimeError.h"
 
+#include <algorithm>
+
 namespace maintenance {
 
 void SpezzaRecord(const QString& line, Campi& campi)
 {
     // Emptied but keeping their buffers: a file's lines are split without allocating anew each time.
+    // Most slots are empty already.
     for (QString& campo : campi)
-        campo.resize(0);
+        if (!campo.isEmpty())
+            campo.resize(0);
     const qsizetype n = line.size();
     const QChar hash = QLatin1Char('#');
     qsizetype p = 1; // 0-based position of character 2
@@ -21,7 +25,9 @@ void SpezzaRecord(const QString& line, Campi& campi)
             if (k >= NumeroCampi)
                 throw RuntimeError(RuntimeError::SubscriptOutOfRange,
                                    QStringLiteral("Riga con più di %1 campi").arg(NumeroCampi));
-            campi[k].append(QStringView(line).mid(start, p - start));
+            QString& campo = campi[k];
+            campo.resize(p - start);
+            std::copy_n(line.constData() + start, p - start, campo.data());
         }
         if (p >= n)
             throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Campo %1 senza il \"#\" di chiusura").arg(k));

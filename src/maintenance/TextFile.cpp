@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace maintenance {
 
 namespace {
@@ -139,9 +141,13 @@ bool TextLines::next(QString& line)
     if (m_position >= size)
         return false;
     const char* data = m_bytes.constData();
-    qsizetype end = m_position;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
+    // The next LF is looked for once and kept until passed; a CR before it ends the line sooner.
+    if (m_nextLf < m_position) {
+        const void* lf = std::memchr(data + m_position, '\n', size_t(size - m_position));
+        m_nextLf = lf ? static_cast<const char*>(lf) - data : size;
+    }
+    const void* cr = std::memchr(data + m_position, '\r', size_t(m_nextLf - m_position));
+    qsizetype end = cr ? static_cast<const char*>(cr) - data : m_nextLf;
     // Decoded into the caller's string, whose buffer is reused from line to line.
     decodeInto(QByteArrayView(data + m_position, end - m_position), line);
     if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')

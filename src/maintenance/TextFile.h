@@ -37,6 +37,7 @@ public:
 private:
     QByteArray m_bytes;
     qsizetype m_position = 0;
+    qsizetype m_nextLf = -1; // the first LF at or after m_position, or the size; -1 before it is looked for
 };
 
 } // namespace maintenance
