@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,21 @@ protected:
         CompanyDownload::mostraSelezione(nullptr);
         ASSERT_EQ(shell::state().gModoScarico, u"aziende"_s);
         CompanyDownload::ScaricoAziende(nullptr);
+    }
+
+    // The selection first asks for a company the service does not have, so the first round brings nothing;
+    // each later opening of the selection goes to the step.
+    void dopoUnGiroVuoto(int& opening, const std::function<void(FrmScaricoAziende&)>& step)
+    {
+        modals->on(u"FrmScaricoAziende"_s, [&opening, step](QDialog& d) {
+            auto& w = static_cast<FrmScaricoAziende&>(d);
+            if (opening++ == 0) {
+                inserisci(w, u"E"_s, u"1"_s);
+                w.cmdOk_Click();
+                return;
+            }
+            step(w);
+        });
     }
 
     static QString lastUpdate() { return shell::GetSetting(u"LastUpdate"_s, Assente); }
@@ -367,13 +383,7 @@ TEST_F(CompanyDownloadTest, NoCompanyOffersTheSelectionAgain)
     for (const bool giveUp : {true, false}) {
         QStringList offered;
         int opening = 0;
-        modals->on(u"FrmScaricoAziende"_s, [&](QDialog& d) {
-            auto& w = static_cast<FrmScaricoAziende&>(d);
-            if (opening++ == 0) {
-                inserisci(w, u"E"_s, u"1"_s);
-                w.cmdOk_Click();
-                return;
-            }
+        dopoUnGiroVuoto(opening, [&](FrmScaricoAziende& w) {
             offered = w.voci();
             if (giveUp) {
                 w.findChild<QPushButton*>(u"cmdEsci"_s)->click();
@@ -424,13 +434,7 @@ TEST_F(CompanyDownloadTest, ARetryThatLoadsNothingPutsTheFilesAside)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.come);
         int opening = 0;
-        modals->on(u"FrmScaricoAziende"_s, [&](QDialog& d) {
-            auto& w = static_cast<FrmScaricoAziende&>(d);
-            if (opening++ == 0) {
-                inserisci(w, u"E"_s, u"1"_s);
-                w.cmdOk_Click();
-                return;
-            }
+        dopoUnGiroVuoto(opening, [&](FrmScaricoAziende& w) {
             standIn->script(standin::StandIn::pathAziende(), c.risposta);
             if (c.annulla)
                 QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
