@@ -18,6 +18,8 @@ transmission::BrowserModule* modulo()
     if (caricato)
         return caricato;
     QPluginLoader loader(QStringLiteral("orvanteskal-browser"));
+    // What the module takes from the program is looked up now: one missing fails the loading here.
+    loader.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     caricato = qobject_cast<transmission::BrowserModule*>(loader.instance());
     if (!caricato) {
         const QString motivo = loader.errorString();
