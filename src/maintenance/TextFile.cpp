@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace maintenance {
@@ -130,30 +131,65 @@ void TextFile::appendLine(const QString& path, const QString& line)
 
 namespace maintenance {
 
+namespace {
+
+constexpr qsizetype PieceSize = 256 * 1024;
+
+} // namespace
+
 TextLines::TextLines(const QString& path)
-    : m_bytes(readAll(path))
+    : m_file(path)
 {
+    if (!QFileInfo::exists(path))
+        throw RuntimeError(RuntimeError::FileNotFound, QStringLiteral("File non trovato: ") + path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw RuntimeError(RuntimeError::PathFileAccess, m_file.errorString() + QStringLiteral(": ") + path);
+}
+
+void TextLines::readMore()
+{
+    // The unread bytes move to the front of the one buffer, which grows only for a line longer than
+    // a piece.
+    const qsizetype kept = m_size - m_position;
+    std::memmove(m_bytes.data(), m_bytes.constData() + m_position, size_t(kept));
+    m_position = 0;
+    m_nextLf = -1;
+    if (m_bytes.size() < kept + PieceSize)
+        m_bytes.resize(kept + PieceSize);
+    const qint64 read = m_file.read(m_bytes.data() + kept, PieceSize);
+    if (read < 0)
+        throw RuntimeError(RuntimeError::PathFileAccess,
+                           m_file.errorString() + QStringLiteral(": ") + m_file.fileName());
+    m_size = kept + read;
+    m_atEnd = read == 0;
 }
 
 bool TextLines::next(QString& line)
 {
-    const qsizetype size = m_bytes.size();
-    if (m_position >= size)
-        return false;
-    const char* data = m_bytes.constData();
-    // The next LF is looked for once and kept until passed; a CR before it ends the line sooner.
-    if (m_nextLf < m_position) {
-        const void* lf = std::memchr(data + m_position, '\n', size_t(size - m_position));
-        m_nextLf = lf ? static_cast<const char*>(lf) - data : size;
+    for (;;) {
+        const qsizetype size = m_size;
+        const char* data = m_bytes.constData();
+        // The next LF is looked for once and kept until passed; a CR before it ends the line sooner.
+        if (m_nextLf < m_position) {
+            const void* lf = std::memchr(data + m_position, '\n', size_t(size - m_position));
+            m_nextLf = lf ? static_cast<const char*>(lf) - data : size;
+        }
+        const void* cr = std::memchr(data + m_position, '\r', size_t(m_nextLf - m_position));
+        qsizetype end = cr ? static_cast<const char*>(cr) - data : m_nextLf;
+        // A line with no end in the buffer, or a CR whose LF may be in the next piece: read on.
+        if ((end == size || end + 1 == size) && !m_atEnd) {
+            readMore();
+            continue;
+        }
+        if (m_position >= size)
+            return false;
+        // Decoded into the caller's string, whose buffer is reused from line to line.
+        decodeInto(QByteArrayView(data + m_position, end - m_position), line);
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            ++end;
+        m_position = std::min(end + 1, size);
+        return true;
     }
-    const void* cr = std::memchr(data + m_position, '\r', size_t(m_nextLf - m_position));
-    qsizetype end = cr ? static_cast<const char*>(cr) - data : m_nextLf;
-    // Decoded into the caller's string, whose buffer is reused from line to line.
-    decodeInto(QByteArrayView(data + m_position, end - m_position), line);
-    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
-        ++end;
-    m_position = end + 1;
-    return true;
 }
 
 } // namespace maintenance

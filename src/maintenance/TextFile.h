@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,18 +27,25 @@ public:
     static void appendLine(const QString& path, const QString& line);
 };
 
-// The lines of a file read one at a time, for files too big to hold twice over.
+// The lines of a file read one at a time, for files too big to hold twice over: the file is read in
+// pieces into one buffer, which stays small enough for the processor's cache.
 class TextLines {
 public:
     // Throws RuntimeError (file not found, access error).
     explicit TextLines(const QString& path);
-    // The next line, decoded; false at the end of the file.
+    // The next line, decoded; false at the end of the file. Throws RuntimeError (read error).
     bool next(QString& line);
 
 private:
-    QByteArray m_bytes;
+    // Keeps the unread bytes and appends the next piece of the file; sets m_atEnd at its end.
+    void readMore();
+
+    QFile m_file;
+    QByteArray m_bytes; // the buffer; its first m_size bytes are read from the file
+    qsizetype m_size = 0;
     qsizetype m_position = 0;
     qsizetype m_nextLf = -1; // the first LF at or after m_position, or the size; -1 before it is looked for
+    bool m_atEnd = false;
 };
 
 } // namespace maintenance

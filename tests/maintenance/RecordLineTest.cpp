@@ -4,6 +4,9 @@
 #include "maintenance/SeatRecords.h"
 #include "maintenance/TextFile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace maintenance;
@@ -104,6 +107,35 @@ TEST(TextFile, LineEndsAndCodePage)
     EXPECT_EQ(TextFile::splitLines("\r\n"), QList<QByteArray>{""});
     EXPECT_EQ(TextFile::decode("Libert\xe0 \x80 \x92"), QStringLiteral("Libertà € ’"));
     EXPECT_EQ(TextFile::encode(QStringLiteral("è€")), QByteArray("\xe8\x80"));
+}
+
+// A file read a piece at a time gives the lines the whole file gives, wherever a line end falls:
+// a CR LF split between two pieces, a line longer than a piece, lone CRs and LFs, no final end.
+TEST(TextFile, LinesReadInPiecesAreTheLinesOfTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("righe.txt"));
+    const qsizetype piece = 256 * 1024;
+    for (const qsizetype splitAt : {piece - 1, piece - 2, piece}) {
+        QByteArray bytes = "prima\r\nseconda\nterza\rquarta\r\n\r\n";
+        bytes += QByteArray(splitAt - bytes.size() - 1, 'x') + "\r\n"; // the CR at splitAt - 1
+        bytes += QByteArray(piece + 10, 'y') + "\n";
+        bytes += "Libert\xe0 \x80\r\nultima senza fine";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        QStringList read;
+        TextLines lines(path);
+        QString line;
+        while (lines.next(line))
+            read << line;
+        EXPECT_FALSE(lines.next(line));
+        EXPECT_EQ(read, TextFile::readLines(path)) << splitAt;
+        EXPECT_EQ(read.size(), 9) << splitAt;
+        EXPECT_EQ(read.last(), QStringLiteral("ultima senza fine"));
+    }
 }
 
 TEST(FieldConversions, Table)
