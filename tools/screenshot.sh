@@ -29,12 +29,12 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A program folder: the program, its help file and the shipped configuration with key=value pairs set.
+# A program folder: the program with the modules it loads, its help file and the shipped configuration with key=value pairs set.
 layout() {
     local folder=$1
     shift
     mkdir -p "$folder"
-    cp "$build/bin/orvanteskal" "$folder/"
+    cp "$build/bin/orvanteskal" "$build"/bin/*.so "$folder/"
     cp resources/ORVANTESKAL.html "$folder/"
     cp resources/ORVANTESKAL.INI "$folder/"
     local pair
