@@ -31,8 +31,8 @@ endif()
 
 add_library(orv_sqlite3 STATIC ${sqlite3mc_dir}/sqlite3.c)
 target_include_directories(orv_sqlite3 SYSTEM PUBLIC ${sqlite3mc_dir})
-# Shared modules (the browser's) link it too; it is plain C, nothing for Qt's generators.
-set_target_properties(orv_sqlite3 PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+# Plain C: nothing for Qt's generators.
+set_target_properties(orv_sqlite3 PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 # Upstream's code, built as upstream ships it: its warnings are not ours to fix.
 target_compile_options(orv_sqlite3 PRIVATE -w)
 if(ORV_SANITIZE)
