@@ -659,4 +659,75 @@ int deleteByKey(Connection& connection, const QString& table, const Fields& key)
                            params);
 }
 
+namespace {
+
+void foldAscii(std::string& text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+}
+
+void keyedNumber(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto& numbers = *static_cast<const std::unordered_map<KeyedNumbers::Key, qint64, KeyedNumbers::KeyHash>*>(
+        sqlite3_user_data(context));
+    KeyedNumbers::Key key{
+        std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0]))),
+        sqlite3_value_int64(argv[1])};
+    foldAscii(key.text);
+    const auto found = numbers.find(key);
+    if (found == numbers.end())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, found->second);
+}
+
+} // namespace
+
+std::size_t KeyedNumbers::KeyHash::operator()(const Key& key) const noexcept
+{
+    return std::hash<std::string>()(key.text) ^ (std::hash<qint64>()(key.number) * 0x9E3779B97F4A7C15ull);
+}
+
+KeyedNumbers::KeyedNumbers(Connection& connection, const QString& name, const QString& sql, const QVariantList& params)
+    : m_connection(connection)
+    , m_name(name.toUtf8())
+{
+    if (!connection.m_db)
+        throw Error(SQLITE_MISUSE, tr("La connessione alla base dati è chiusa."));
+    Statement statement(connection.m_db, sql, params);
+    sqlite3_stmt* const stmt = statement.handle();
+    while (statement.step()) {
+        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER ||
+            sqlite3_column_type(stmt, 2) != SQLITE_INTEGER)
+            continue;
+        Key key{std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                            size_t(sqlite3_column_bytes(stmt, 0))),
+                sqlite3_column_int64(stmt, 1)};
+        foldAscii(key.text);
+        const qint64 value = sqlite3_column_int64(stmt, 2);
+        const auto [held, added] = m_numbers.try_emplace(std::move(key), value);
+        if (!added && value < held->second)
+            held->second = value;
+    }
+    // Only the program's own statements may call it, never a trigger or view a database brings.
+    const int rc = sqlite3_create_function_v2(connection.m_db, m_name.constData(), 2,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, &m_numbers,
+                                              keyedNumber, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(rc, connection.m_db);
+}
+
+KeyedNumbers::~KeyedNumbers()
+{
+    if (m_connection.m_db)
+        sqlite3_create_function_v2(m_connection.m_db, m_name.constData(), 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+}
+
 } // namespace db

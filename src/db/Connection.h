@@ -5,8 +5,11 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 struct sqlite3;
@@ -101,6 +104,7 @@ public:
 
 private:
     friend class PreparedStatement;
+    friend class KeyedNumbers;
     [[noreturn]] void fail(int rc) const;
     void releaseLock();
 
@@ -125,8 +129,8 @@ public:
     // First column of the first row, or a null value when there is no row.
     QVariant scalar(const QVariantList& params);
 
-    // The same with the values given directly (texts, whole numbers, doubles, QVariant for Null), which
-    // spares a value list per row.
+    // The same with the values given directly (texts or views of them, whole numbers, doubles, QVariant for
+    // Null), which spares a value list per row.
     template <typename... Values> int run(const Values&... values)
     {
         begin(int(sizeof...(Values)));
@@ -147,6 +151,7 @@ public:
 private:
     void bindAll(const QVariantList& params);
     void bindOne(int index, const QString& text) { bindText(index, text); }
+    void bindOne(int index, QStringView text) { bindText(index, text); }
     void bindOne(int index, double value);
     void bindOne(int index, const QVariant& value);
     template <typename Integer>
@@ -156,6 +161,35 @@ private:
     Connection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
     QList<QByteArray> m_texts; // one reusable UTF-8 buffer per parameter
+};
+
+// Whole numbers held in memory by a key of a text and a whole number, which the connection's SQL reads as
+// the function `name`(text, number) while the object lives: the number held, or Null. The text compares
+// as NOCASE columns do (ASCII letters without regard to case). A statement that joins one table to another
+// through it costs a hash look-up per row, where a correlated subquery costs two B-tree searches.
+class KeyedNumbers {
+public:
+    // Holds the rows of `sql`, each (text, whole number, value); where a key comes more than once the
+    // lowest value holds. Rows with a Null, or a number or value that is not an integer, are left out:
+    // they would equal no key the function is asked for. Failures throw Error.
+    KeyedNumbers(Connection& connection, const QString& name, const QString& sql, const QVariantList& params = {});
+    ~KeyedNumbers();
+    KeyedNumbers(const KeyedNumbers&) = delete;
+    KeyedNumbers& operator=(const KeyedNumbers&) = delete;
+
+    struct Key {
+        std::string text; // UTF-8, ASCII letters in lower case
+        qint64 number;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
+
+private:
+    Connection& m_connection;
+    QByteArray m_name;
+    std::unordered_map<Key, qint64, KeyHash> m_numbers;
 };
 
 // The lock every connection holds on the file beside the database, taken exclusively without

@@ -42,11 +42,16 @@ QString CorrespondenceSeat::SedeLegaleOperatore(const QString& grupOpe, qint32 o
 void CorrespondenceSeat::AggiornaCorrispondenza(const QString& modo)
 {
     db::Connection& connection = shell::DE::CorsiDB();
-    // Null marks an operator without a legal seat until it is reported or set to 0.
-    connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (SELECT c.Componente FROM CorsiCompo c "
-                                   "WHERE c.GrupOpe = CorsiOper.GrupOpe AND c.Operatore = CorsiOper.Operatore AND "
-                                   "c.TipoCompo = ? ORDER BY c.Componente LIMIT 1)"),
-                    {LegalSeat});
+    // Every operator's row is rewritten: the legal seats are read in one pass over the seats, not looked
+    // up in their indexes once per operator. Null marks an operator without a legal seat until it is
+    // reported or set to 0.
+    {
+        const db::KeyedNumbers legalSeats(connection, QStringLiteral("orv_sede_legale"),
+                                          QStringLiteral("SELECT GrupOpe, Operatore, Componente FROM CorsiCompo "
+                                                         "WHERE TipoCompo = ?"),
+                                          {LegalSeat});
+        connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = orv_sede_legale(GrupOpe, Operatore)"));
+    }
     const bool anyMissing =
         !connection.scalar(QStringLiteral("SELECT 1 FROM CorsiOper WHERE Corrispondenza IS NULL LIMIT 1")).isNull();
     if (anyMissing && modo == Installazione) {
@@ -60,10 +65,10 @@ void CorrespondenceSeat::AggiornaCorrispondenza(const QString& modo)
     if (anyMissing)
         connection.exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = 0 WHERE Corrispondenza IS NULL"));
     // The operators' rows among the promoting entities take the same value; companies keep theirs.
-    connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET Corrispondenza = coalesce((SELECT "
-                                   "o.Corrispondenza FROM CorsiOper o WHERE o.GrupOpe = "
-                                   "PromotoriSostenitori_Oper.GrupOpe AND o.Operatore = "
-                                   "PromotoriSostenitori_Oper.Operatore), Corrispondenza)"));
+    const db::KeyedNumbers operators(connection, QStringLiteral("orv_corrispondenza"),
+                                     QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper"));
+    connection.exec(QStringLiteral("UPDATE PromotoriSostenitori_Oper SET Corrispondenza = "
+                                   "coalesce(orv_corrispondenza(GrupOpe, Operatore), Corrispondenza)"));
 }
 
 bool CorrespondenceSeat::AggCorsiOperCorrisp(const QString& path, const QString& table, const QString& /*logPath*/)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using db::Connection;
 using db::OpenMode;
@@ -200,6 +201,42 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
         t.commit();
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+}
+
+TEST_F(ConnectionTest, KeyedNumbersAnswerAsAJoinOnNoCaseTextAndWholeNumber)
+{
+    Connection c;
+    c.open(path(), Key, OpenMode::Shared);
+    c.execScript(QStringLiteral(
+        "CREATE TABLE S (G TEXT COLLATE NOCASE, N INTEGER, V INTEGER);"
+        "INSERT INTO S VALUES ('a', 1, 7), ('A', 1, 3), ('a', 1, 5), ('Bè', 2, 4), ('c', 3, NULL), ('d', 4.5, 1),"
+        " (NULL, 5, 1), ('e', 6, 'x');"));
+    {
+        const db::KeyedNumbers numbers(c, QStringLiteral("orv_numero"), QStringLiteral("SELECT G, N, V FROM S"));
+        const std::optional<qint64> none;
+        const struct {
+            QVariant group;
+            QVariant number;
+            std::optional<qint64> expected;
+        } cases[] = {
+            {QStringLiteral("A"), 1, 3},      // the lowest of three, whatever the case
+            {QStringLiteral("a"), 1, 3},      //
+            {QStringLiteral("bè"), 2, 4},     // ASCII letters fold, the rest compares as it is
+            {QStringLiteral("BÈ"), 2, none},  //
+            {QStringLiteral("a"), 2, none},   // no such key
+            {QStringLiteral("c"), 3, none},   // a Null value is not held
+            {QStringLiteral("d"), 4.5, none}, // nor a number that is not whole
+            {QVariant(), 5, none},
+            {QStringLiteral("e"), 6, none},
+        };
+        for (const auto& probe : cases) {
+            SCOPED_TRACE(probe.group.toString().toStdString() + " " + probe.number.toString().toStdString());
+            const QVariant answer = c.scalar(QStringLiteral("SELECT orv_numero(?, ?)"), {probe.group, probe.number});
+            EXPECT_EQ(answer.isNull() ? none : std::optional<qint64>(answer.toLongLong()), probe.expected);
+        }
+    }
+    // Gone with the object.
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT orv_numero('a', 1)")), db::Error);
 }
 
 TEST_F(ConnectionTest, SnapshotIsEncryptedConsistentAndReplacesOnlyWhenComplete)

@@ -195,6 +195,40 @@ TEST_F(RegisterInstallationTest, OperatorWithoutLegalSeatUndoesEverythingAndASec
     }
 }
 
+TEST_F(RegisterInstallationTest, CorrespondenceSeatIsTheLowestLegalSeatAndCompaniesKeepTheirs)
+{
+    test::ScriptedMessages messages;
+    // A company already among the promoting entities, with a number an operator also has in another group.
+    shell::DE::CorsiDB().exec(
+        QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, "
+                       "Corrispondenza) VALUES ('Z', 5, 'AZIENDA', 9)"));
+    writeRegister({oper("A", 5, "UNO"), oper("b", 6, "DUE")},
+                  {seat("A", 5, 4, "SL"), seat("A", 5, 1, "SO"), seat("A", 5, 3, "sl"), seat("A", 5, 9, "SL"),
+                   seat("B", 6, 2, "SL"), seat("b", 6, 1, "SO")});
+    RegisterInstallation::InstallaBaseDati();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    const struct {
+        const char* table;
+        const char* group;
+        int number;
+        int seat;
+    } cases[] = {
+        {"CorsiOper", "A", 5, 3},
+        {"CorsiOper", "b", 6, 2},
+        {"PromotoriSostenitori_Oper", "A", 5, 3},
+        {"PromotoriSostenitori_Oper", "b", 6, 2},
+        {"PromotoriSostenitori_Oper", "Z", 5, 9},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.table) + " " + row.group);
+        EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Corrispondenza FROM ") + QLatin1String(row.table) +
+                                    QStringLiteral(" WHERE GrupOpe = ? AND Operatore = ?"),
+                                {QLatin1String(row.group), row.number})
+                      .toInt(),
+                  row.seat);
+    }
+}
+
 TEST_F(RegisterInstallationTest, RecordValuesAndLoaderErrors)
 {
     {
