@@ -3,6 +3,8 @@
 #include "maintenance/RecordLine.h"
 #include "maintenance/RuntimeError.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,14 +14,14 @@ namespace maintenance {
 
 namespace {
 
-[[noreturn]] void mismatch(const QString& field)
+[[noreturn]] void mismatch(QStringView field)
 {
     throw RuntimeError(RuntimeError::TypeMismatch,
-                       QStringLiteral("Valore non numerico: \"") + field + QLatin1Char('"'));
+                       QStringLiteral("Valore non numerico: \"") + field.toString() + QLatin1Char('"'));
 }
 
 // sign, digits, optionally one decimal separator (comma or point) and digits.
-std::optional<double> parseDecimal(const QString& text)
+std::optional<double> parseDecimal(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -52,28 +54,34 @@ std::optional<double> parseDecimal(const QString& text)
 
 namespace {
 
-QString trimmedView(const QString& field, QStringView view)
+// The field itself where the part is all of it, sharing its text.
+QString sharedOrCopy(const QString& field, QStringView part)
 {
-    while (!view.isEmpty() && view.front() == QLatin1Char(' '))
-        view = view.mid(1);
-    while (!view.isEmpty() && view.back() == QLatin1Char(' '))
-        view.chop(1);
-    return view.size() == field.size() ? field : view.toString();
+    return part.size() == field.size() ? field : part.toString();
 }
 
 } // namespace
 
+QStringView testo(QStringView field, int n)
+{
+    return trimBlanks(field.left(n));
+}
+
 QString testo(const QString& field, int n)
 {
-    return trimmedView(field, QStringView(field).left(n));
+    return sharedOrCopy(field, testo(QStringView(field), n));
+}
+
+QStringView caratteri(QStringView field, int a, int b)
+{
+    if (a - 1 >= field.size())
+        return {};
+    return trimBlanks(field.mid(a - 1, std::min<qsizetype>(b - a + 1, field.size() - (a - 1))));
 }
 
 QString caratteri(const QString& field, int a, int b)
 {
-    const QStringView view(field);
-    if (a - 1 >= view.size())
-        return {};
-    return trimmedView(field, view.mid(a - 1, std::min<qsizetype>(b - a + 1, view.size() - (a - 1))));
+    return sharedOrCopy(field, caratteri(QStringView(field), a, b));
 }
 
 qint64 interoArrotondato(double value, qint64 minimum, qint64 maximum)
@@ -85,9 +93,9 @@ qint64 interoArrotondato(double value, qint64 minimum, qint64 maximum)
     return qint64(rounded);
 }
 
-qint64 numero(const QString& field)
+qint64 numero(QStringView field)
 {
-    const QString text = trimBlanks(field);
+    const QStringView text = trimBlanks(field);
     bool ok = false;
     const qint64 whole = text.toLongLong(&ok);
     if (ok)
@@ -98,23 +106,23 @@ qint64 numero(const QString& field)
     return interoArrotondato(*value, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
 }
 
-qint32 numero32(const QString& field)
+qint32 numero32(QStringView field)
 {
     const qint64 value = numero(field);
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Numero fuori intervallo: ") + field);
+        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Numero fuori intervallo: ") + field.toString());
     return qint32(value);
 }
 
-qint16 numero16(const QString& field)
+qint16 numero16(QStringView field)
 {
     const qint64 value = numero(field);
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Numero fuori intervallo: ") + field);
+        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Numero fuori intervallo: ") + field.toString());
     return qint16(value);
 }
 
-double numeroDecimale(const QString& field)
+double numeroDecimale(QStringView field)
 {
     const std::optional<double> value = parseDecimal(trimBlanks(field));
     if (!value)
@@ -122,7 +130,7 @@ double numeroDecimale(const QString& field)
     return *value;
 }
 
-double numeroIniziale(const QString& field)
+double numeroIniziale(QStringView field)
 {
     auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
@@ -139,8 +147,8 @@ double numeroIniziale(const QString& field)
         ++i;
     }
     // Blanks are skipped anywhere in the number. Whole numbers are read here; a decimal part is read by
-    // the library from the collected digits.
-    QString digits;
+    // the library from the collected digits (on the stack: this runs for several fields of every record).
+    QVarLengthArray<char16_t, 64> digits;
     double whole = 0.0;
     int digitCount = 0;
     bool point = false;
@@ -149,11 +157,11 @@ double numeroIniziale(const QString& field)
         if (isDigit(c)) {
             if (!point)
                 whole = whole * 10.0 + (c.unicode() - u'0');
-            digits += c;
+            digits.append(c.unicode());
             ++digitCount;
         } else if (c == QLatin1Char('.') && !point) {
             point = true;
-            digits += c;
+            digits.append(u'.');
         } else {
             break;
         }
@@ -161,12 +169,13 @@ double numeroIniziale(const QString& field)
     }
     if (digitCount == 0)
         return 0.0;
-    return sign * (point ? digits.toDouble() : whole);
+    return sign * (point ? QStringView(digits.constData(), digits.size()).toDouble() : whole);
 }
 
-qint32 codice(const QString& field)
+qint32 codice(QStringView field)
 {
-    return qint32(interoArrotondato(numeroIniziale(trimBlanks(field)), std::numeric_limits<qint32>::min(),
+    // The leading number skips blanks itself: trimming first would only copy the field.
+    return qint32(interoArrotondato(numeroIniziale(field), std::numeric_limits<qint32>::min(),
                                     std::numeric_limits<qint32>::max()));
 }
 

@@ -16,29 +16,31 @@ namespace {
 
 const QString Step = QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I");
 
-// The record's values in the order of the operator columns GrupOpe ... AttEcono.
+// The record's values in the order of the operator columns GrupOpe ... AttEcono: views into the record's
+// fields (a line split into views, or into texts), which must outlive them.
 struct Operatore {
-    QString grupOpe;
+    QStringView grupOpe;
     qint32 operatore = 0;
-    QString denominazione, tipoOper, codFisc, legNome, legComNasc, legProvNasc, legGG, legMM, legAAAA, provCCIAA,
+    QStringView denominazione, tipoOper, codFisc, legNome, legComNasc, legProvNasc, legGG, legMM, legAAAA, provCCIAA,
         codCCIAA, annoCCIAA;
-    QString attEconoField;
+    QStringView attEconoField;
 
-    explicit Operatore(const Campi& f)
-        : grupOpe(testo(f[0], 1))
+    template <typename Fields>
+    explicit Operatore(const Fields& f)
+        : grupOpe(testo(QStringView(f[0]), 1))
         , operatore(numero32(f[1]))
-        , denominazione(testo(f[2], 100))
-        , tipoOper(testo(f[3], 2))
-        , codFisc(testo(f[4], 16))
-        , legNome(testo(f[5], 35))
-        , legComNasc(testo(f[6], 30))
-        , legProvNasc(testo(f[7], 2))
-        , legGG(caratteri(f[8], 1, 2))
-        , legMM(caratteri(f[8], 3, 4))
-        , legAAAA(caratteri(f[8], 5, 8))
-        , provCCIAA(testo(f[9], 2))
-        , codCCIAA(testo(f[10], 7))
-        , annoCCIAA(testo(f[11], 4))
+        , denominazione(testo(QStringView(f[2]), 100))
+        , tipoOper(testo(QStringView(f[3]), 2))
+        , codFisc(testo(QStringView(f[4]), 16))
+        , legNome(testo(QStringView(f[5]), 35))
+        , legComNasc(testo(QStringView(f[6]), 30))
+        , legProvNasc(testo(QStringView(f[7]), 2))
+        , legGG(caratteri(QStringView(f[8]), 1, 2))
+        , legMM(caratteri(QStringView(f[8]), 3, 4))
+        , legAAAA(caratteri(QStringView(f[8]), 5, 8))
+        , provCCIAA(testo(QStringView(f[9]), 2))
+        , codCCIAA(testo(QStringView(f[10]), 7))
+        , annoCCIAA(testo(QStringView(f[11]), 4))
         , attEconoField(f[12])
     {
     }
@@ -46,9 +48,9 @@ struct Operatore {
 };
 
 // A value written only when not empty: Null keeps the stored one (COALESCE in the statement).
-QVariant unlessEmpty(const QString& value)
+QVariant unlessEmpty(QStringView value)
 {
-    return value.isEmpty() ? QVariant() : QVariant(value);
+    return value.isEmpty() ? QVariant() : QVariant(value.toString());
 }
 
 // The five columns of PromotoriSostenitori_Oper, taken from the operators' rows (a VALUES row or a
@@ -86,10 +88,11 @@ void OperatorRecords::CaricaOperatori(const QString& path, const QString& table,
                                            "CodCCIAA, AnnoCCIAA, AttEcono, Corrispondenza, ContIBAN, ContDesBanca, "
                                            "ContAge, ContIndirAge, ContNumCC, ContIntCC) VALUES (?, ?, ?, ?, ?, ?, ?, "
                                            "?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', '', '', '', '')"));
-        Campi campi;
+        // The fields are bound as views into the line, which holds until the next one is read.
+        VisteCampi campi;
         QString line;
         while (lines.next(line)) {
-            SpezzaRecord(trimBlanks(line), campi);
+            SpezzaRecord(trimBlanks(QStringView(line)), campi);
             const Operatore o(campi);
             insert.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
                        o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
@@ -137,16 +140,16 @@ bool OperatorRecords::AggCorsiOper(const QString& path, const QString& table, co
         for (const QString& line : lines) {
             SpezzaRecord(trimBlanks(line), campi);
             const Operatore o(campi);
-            if (find.scalar({o.grupOpe, o.operatore}).toLongLong() == 0) {
-                insert.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
-                             o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
-                             o.attEcono()});
+            if (find.scalar({o.grupOpe.toString(), o.operatore}).toLongLong() == 0) {
+                insert.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, o.legNome, o.legComNasc,
+                           o.legProvNasc, o.legGG, o.legMM, o.legAAAA, o.provCCIAA, o.codCCIAA, o.annoCCIAA,
+                           o.attEcono());
             } else {
                 const QVariant attEcono = trimBlanks(o.attEconoField).isEmpty() ? QVariant() : o.attEcono();
-                update.exec({o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, unlessEmpty(o.legNome),
-                             unlessEmpty(o.legComNasc), unlessEmpty(o.legProvNasc), unlessEmpty(o.legGG),
-                             unlessEmpty(o.legMM), unlessEmpty(o.legAAAA), unlessEmpty(o.provCCIAA),
-                             unlessEmpty(o.codCCIAA), unlessEmpty(o.annoCCIAA), attEcono, o.grupOpe, o.operatore});
+                update.run(o.grupOpe, o.operatore, o.denominazione, o.tipoOper, o.codFisc, unlessEmpty(o.legNome),
+                           unlessEmpty(o.legComNasc), unlessEmpty(o.legProvNasc), unlessEmpty(o.legGG),
+                           unlessEmpty(o.legMM), unlessEmpty(o.legAAAA), unlessEmpty(o.provCCIAA),
+                           unlessEmpty(o.codCCIAA), unlessEmpty(o.annoCCIAA), attEcono, o.grupOpe, o.operatore);
             }
             promotori.write(o);
             ++count;

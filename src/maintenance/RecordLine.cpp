@@ -6,13 +6,11 @@
 
 namespace maintenance {
 
-void SpezzaRecord(const QString& line, Campi& campi)
+namespace {
+
+// Hands each filled field to store(k, field); empty fields are skipped.
+template <typename Store> void spezza(QStringView line, Store store)
 {
-    // Emptied but keeping their buffers: a file's lines are split without allocating anew each time.
-    // Most slots are empty already.
-    for (QString& campo : campi)
-        if (!campo.isEmpty())
-            campo.resize(0);
     const qsizetype n = line.size();
     const QChar hash = QLatin1Char('#');
     qsizetype p = 1; // 0-based position of character 2
@@ -25,9 +23,7 @@ void SpezzaRecord(const QString& line, Campi& campi)
             if (k >= NumeroCampi)
                 throw RuntimeError(RuntimeError::SubscriptOutOfRange,
                                    QStringLiteral("Riga con più di %1 campi").arg(NumeroCampi));
-            QString& campo = campi[k];
-            campo.resize(p - start);
-            std::copy_n(line.constData() + start, p - start, campo.data());
+            store(k, line.mid(start, p - start));
         }
         if (p >= n)
             throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Campo %1 senza il \"#\" di chiusura").arg(k));
@@ -36,15 +32,41 @@ void SpezzaRecord(const QString& line, Campi& campi)
     }
 }
 
+} // namespace
+
+void SpezzaRecord(const QString& line, Campi& campi)
+{
+    // Emptied but keeping their buffers: a file's lines are split without allocating anew each time.
+    // Most slots are empty already.
+    for (QString& campo : campi)
+        if (!campo.isEmpty())
+            campo.resize(0);
+    spezza(line, [&](int k, QStringView field) {
+        QString& campo = campi[k];
+        campo.resize(field.size());
+        std::copy_n(field.data(), field.size(), campo.data());
+    });
+}
+
+void SpezzaRecord(QStringView line, VisteCampi& campi)
+{
+    campi.fill(QStringView());
+    spezza(line, [&](int k, QStringView field) { campi[k] = field; });
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
 QString trimBlanks(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
+    const QStringView trimmed = trimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 } // namespace maintenance

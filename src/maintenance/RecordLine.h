@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -10,6 +11,9 @@ namespace maintenance {
 // filled it.
 constexpr int NumeroCampi = 51;
 using Campi = std::array<QString, NumeroCampi>;
+// The same fields as views into the line, for the register loaders, which bind them as they are: nothing is
+// copied. They hold while the line does.
+using VisteCampi = std::array<QStringView, NumeroCampi>;
 
 // Splits a '#' record line (#f0#,#f1#,...#fn#) into campi, which it first empties. The character
 // after each closing "#" (the separator) and the next opening "#" are skipped unread. Throws
@@ -17,6 +21,9 @@ using Campi = std::array<QString, NumeroCampi>;
 // unterminated one filled; 9 (subscript out of range) for text in a 52nd field, slots 0 to 50 filled.
 // Callers trim the line first.
 void SpezzaRecord(const QString& line, Campi& campi);
+void SpezzaRecord(QStringView line, VisteCampi& campi);
+// Views into a temporary line would outlive it.
+void SpezzaRecord(QString&& line, VisteCampi& campi) = delete;
 
 // The n-th piece (from 1) of text cut at every separator. As the program always read it, the piece
 // is taken without its last character, so a last piece that the text does not end with a separator
@@ -43,5 +50,6 @@ inline QString EstraiToken(const QString& text, QChar separator, int n)
 
 // Blanks (spaces) removed at both ends; other white space stays, as the original's trim left it.
 QString trimBlanks(const QString& text);
+QStringView trimBlanks(QStringView text);
 
 } // namespace maintenance

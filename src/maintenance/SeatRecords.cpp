@@ -22,18 +22,15 @@ const QString PromotoriCompo = QStringLiteral("PromotoriSostenitori_Compo");
 constexpr int CorsiCompoPhoneWidth = 20;
 constexpr int PromotoriPhoneWidth = 10;
 
-QString phone(const QString& field, int n)
+// The number after the last "/", its blanks removed, at most n characters: a part of the field.
+QStringView phone(QStringView field, int n)
 {
-    QStringView number(field);
-    const qsizetype slash = number.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = field.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
-        number = number.mid(slash + 1);
-    while (!number.isEmpty() && number.front() == QLatin1Char(' '))
-        number = number.mid(1);
-    number = number.left(n);
-    while (!number.isEmpty() && number.back() == QLatin1Char(' '))
-        number.chop(1);
-    return number.toString();
+        field = field.mid(slash + 1);
+    while (!field.isEmpty() && field.front() == QLatin1Char(' '))
+        field = field.mid(1);
+    return trimBlanks(field.left(n));
 }
 
 QVariant unlessEmpty(const QString& value)
@@ -41,23 +38,50 @@ QVariant unlessEmpty(const QString& value)
     return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
-qint64 leadingWhole(const QString& field)
+qint64 leadingWhole(QStringView field)
 {
     return interoArrotondato(numeroIniziale(field), std::numeric_limits<qint32>::min(),
                              std::numeric_limits<qint32>::max());
 }
 
+// Views into the record's fields (a line split into views, or into texts), which must outlive them.
 struct Key {
-    QString grupOpe;
+    QStringView grupOpe;
     qint32 operatore;
     qint16 componente;
-    explicit Key(const Campi& f)
-        : grupOpe(testo(f[0], 1))
+    template <typename Fields>
+    explicit Key(const Fields& f)
+        : grupOpe(testo(QStringView(f[0]), 1))
         , operatore(numero32(f[1]))
         , componente(numero16(f[2]))
     {
     }
-    QVariantList values() const { return {grupOpe, operatore, componente}; }
+    QVariantList values() const { return {grupOpe.toString(), operatore, componente}; }
+};
+
+// The values a compo.tx1 record gives its seat's copy among the promoting entities, most of them
+// shared with the seat itself, converted once.
+struct Seat {
+    Key key;
+    QStringView tipo, denominazione, comune, cap, indirizzo, pref, tel, prefFax, fax, stato, citta;
+    qint32 ateco;
+    template <typename Fields>
+    explicit Seat(const Fields& f)
+        : key(f)
+        , tipo(testo(QStringView(f[3]), 2))
+        , denominazione(testo(QStringView(f[4]), 100))
+        , comune(testo(QStringView(f[5]), 6))
+        , cap(testo(QStringView(f[6]), 5))
+        , indirizzo(testo(QStringView(f[7]), 50))
+        , pref(testo(QStringView(f[8]), 4))
+        , tel(phone(f[9], PromotoriPhoneWidth))
+        , prefFax(testo(QStringView(f[10]), 10))
+        , fax(phone(f[11], PromotoriPhoneWidth))
+        , stato(testo(QStringView(f[13]), 30))
+        , citta(testo(QStringView(f[14]), 30))
+        , ateco(codice(f[15]))
+    {
+    }
 };
 
 // The copy of a compo.tx1 record among the promoting entities' seats; Email is left as it is.
@@ -77,16 +101,12 @@ public:
                                  "ID_ATECO_2007 = excluded.ID_ATECO_2007"))
     {
     }
-    void write(const Key& key, const Campi& f)
+    void write(const Seat& seat)
     {
-        const QString tipo = testo(f[3], 2), denominazione = testo(f[4], 100), comune = testo(f[5], 6),
-                      cap = testo(f[6], 5), indirizzo = testo(f[7], 50), pref = testo(f[8], 4),
-                      tel = phone(f[9], PromotoriPhoneWidth), prefFax = testo(f[10], 10),
-                      fax = phone(f[11], PromotoriPhoneWidth), stato = testo(f[13], 30), citta = testo(f[14], 30);
-        const qint32 ateco = codice(f[15]);
         // Added when missing, else changed. (A replacing insert would cost a statement journal per row.)
-        m_write.run(key.grupOpe, key.operatore, key.componente, tipo, denominazione, comune, cap, indirizzo, pref, tel,
-                    prefFax, fax, stato, citta, QString(), ateco);
+        m_write.run(seat.key.grupOpe, seat.key.operatore, seat.key.componente, seat.tipo, seat.denominazione,
+                    seat.comune, seat.cap, seat.indirizzo, seat.pref, seat.tel, seat.prefFax, seat.fax, seat.stato,
+                    seat.citta, QStringView(), seat.ateco);
     }
 
 private:
@@ -96,7 +116,7 @@ private:
 // For "only when not empty" on a telephone column: the condition looks at the field itself.
 QVariant phoneUnlessEmpty(const QString& field, int width)
 {
-    return testo(field, 10).isEmpty() ? QVariant() : QVariant(phone(field, width));
+    return testo(field, 10).isEmpty() ? QVariant() : QVariant(phone(field, width).toString());
 }
 
 } // namespace
@@ -122,16 +142,16 @@ void SeatRecords::CaricaComponenti(const QString& path, const QString& table, St
                                            "Riferimento, ID_ATECO_2007) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                            "?, '', '', ?)"));
         PromotoriCopy copy(connection);
-        Campi f;
+        // The fields are bound as views into the line, which holds until the next one is read.
+        VisteCampi f;
         QString line;
         while (lines.next(line)) {
-            SpezzaRecord(trimBlanks(line), f);
-            const Key key(f);
-            insert.run(key.grupOpe, key.operatore, key.componente, testo(f[3], 2), testo(f[4], 100), testo(f[5], 6),
-                       testo(f[6], 5), testo(f[7], 50), phone(f[9], CorsiCompoPhoneWidth),
-                       phone(f[11], CorsiCompoPhoneWidth), leadingWhole(f[12]), testo(f[13], 30), testo(f[14], 30),
-                       codice(f[15]));
-            copy.write(key, f);
+            SpezzaRecord(trimBlanks(QStringView(line)), f);
+            const Seat seat(f);
+            insert.run(seat.key.grupOpe, seat.key.operatore, seat.key.componente, seat.tipo, seat.denominazione,
+                       seat.comune, seat.cap, seat.indirizzo, phone(f[9], CorsiCompoPhoneWidth),
+                       phone(f[11], CorsiCompoPhoneWidth), leadingWhole(f[12]), seat.stato, seat.citta, seat.ateco);
+            copy.write(seat);
             ++count;
             if (progress)
                 progress->setCount(count);
@@ -189,8 +209,8 @@ bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
             if (companies) {
                 const int phoneWidth = PromotoriPhoneWidth;
                 values << (exists ? unlessEmpty(testo(f[6], 5)) : QVariant(testo(f[6], 5)))
-                       << (exists ? phoneUnlessEmpty(f[9], phoneWidth) : QVariant(phone(f[9], 10)))
-                       << (exists ? phoneUnlessEmpty(f[11], phoneWidth) : QVariant(phone(f[11], 10)))
+                       << (exists ? phoneUnlessEmpty(f[9], phoneWidth) : QVariant(phone(f[9], 10).toString()))
+                       << (exists ? phoneUnlessEmpty(f[11], phoneWidth) : QVariant(phone(f[11], 10).toString()))
                        << unlessEmpty(testo(f[12], 30)) << unlessEmpty(testo(f[13], 30))
                        << unlessEmpty(testo(f[14], 80)) << unlessEmpty(testo(f[15], 30)) << codice(f[16]);
             } else if (exists) {
@@ -199,15 +219,15 @@ bool SeatRecords::AggCorsiCompo(const QString& path, const QString& table)
                        << (trimBlanks(f[12]).isEmpty() ? QVariant() : QVariant(leadingWhole(f[12])))
                        << unlessEmpty(testo(f[13], 30)) << unlessEmpty(testo(f[14], 30)) << codice(f[15]);
             } else {
-                values << testo(f[6], 5) << phone(f[9], 10) << phone(f[11], 10) << leadingWhole(f[12])
-                       << testo(f[13], 30) << testo(f[14], 30) << codice(f[15]);
+                values << testo(f[6], 5) << phone(f[9], 10).toString() << phone(f[11], 10).toString()
+                       << leadingWhole(f[12]) << testo(f[13], 30) << testo(f[14], 30) << codice(f[15]);
             }
             if (exists)
                 update.exec(values + key.values());
             else
                 insert.exec(values);
             if (copy)
-                copy->write(key, f);
+                copy->write(Seat(f));
             ++count;
         }
     } catch (const RuntimeError& e) {
