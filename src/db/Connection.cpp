@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -668,31 +669,37 @@ void foldAscii(std::string& text)
             c = char(c - 'A' + 'a');
 }
 
+std::string foldedText(const unsigned char* text, int bytes)
+{
+    std::string folded(reinterpret_cast<const char*>(text), size_t(bytes));
+    foldAscii(folded);
+    return folded;
+}
+
+// -1, 0 or 1 as the key (text, number) sorts before, with or after the other.
+int compareKeys(const std::string& text, qint64 number, const std::string& otherText, qint64 otherNumber)
+{
+    if (const int byText = text.compare(otherText))
+        return byText < 0 ? -1 : 1;
+    return number < otherNumber ? -1 : number > otherNumber ? 1 : 0;
+}
+
 void keyedNumber(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
         sqlite3_result_null(context);
         return;
     }
-    const auto& numbers = *static_cast<const std::unordered_map<KeyedNumbers::Key, qint64, KeyedNumbers::KeyHash>*>(
-        sqlite3_user_data(context));
-    KeyedNumbers::Key key{
-        std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0]))),
-        sqlite3_value_int64(argv[1])};
-    foldAscii(key.text);
-    const auto found = numbers.find(key);
-    if (found == numbers.end())
-        sqlite3_result_null(context);
+    auto* numbers = static_cast<KeyedNumbers*>(sqlite3_user_data(context));
+    const std::optional<qint64> value = numbers->find(
+        foldedText(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0])), sqlite3_value_int64(argv[1]));
+    if (value)
+        sqlite3_result_int64(context, *value);
     else
-        sqlite3_result_int64(context, found->second);
+        sqlite3_result_null(context);
 }
 
 } // namespace
-
-std::size_t KeyedNumbers::KeyHash::operator()(const Key& key) const noexcept
-{
-    return std::hash<std::string>()(key.text) ^ (std::hash<qint64>()(key.number) * 0x9E3779B97F4A7C15ull);
-}
 
 KeyedNumbers::KeyedNumbers(Connection& connection, const QString& name, const QString& sql, const QVariantList& params)
     : m_connection(connection)
@@ -706,19 +713,30 @@ KeyedNumbers::KeyedNumbers(Connection& connection, const QString& name, const QS
         if (sqlite3_column_type(stmt, 0) == SQLITE_NULL || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER ||
             sqlite3_column_type(stmt, 2) != SQLITE_INTEGER)
             continue;
-        Key key{std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                            size_t(sqlite3_column_bytes(stmt, 0))),
-                sqlite3_column_int64(stmt, 1)};
-        foldAscii(key.text);
-        const qint64 value = sqlite3_column_int64(stmt, 2);
-        const auto [held, added] = m_numbers.try_emplace(std::move(key), value);
-        if (!added && value < held->second)
-            held->second = value;
+        m_entries.push_back({foldedText(sqlite3_column_text(stmt, 0), sqlite3_column_bytes(stmt, 0)),
+                             sqlite3_column_int64(stmt, 1), sqlite3_column_int64(stmt, 2)});
     }
+    const auto before = [](const Entry& a, const Entry& b) {
+        return compareKeys(a.text, a.number, b.text, b.number) < 0;
+    };
+    // Rows read in key order, as a register's usually are, need no sorting.
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+        std::sort(m_entries.begin(), m_entries.end(), before);
+    std::size_t kept = 0;
+    for (Entry& entry : m_entries) {
+        if (kept > 0 && !before(m_entries[kept - 1], entry)) {
+            m_entries[kept - 1].value = std::min(m_entries[kept - 1].value, entry.value);
+            continue;
+        }
+        if (&m_entries[kept] != &entry)
+            m_entries[kept] = std::move(entry);
+        ++kept;
+    }
+    m_entries.resize(kept);
     // Only the program's own statements may call it, never a trigger or view a database brings.
     const int rc = sqlite3_create_function_v2(connection.m_db, m_name.constData(), 2,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, &m_numbers,
-                                              keyedNumber, nullptr, nullptr, nullptr);
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, this, keyedNumber,
+                                              nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw sqliteError(rc, connection.m_db);
 }
@@ -728,6 +746,23 @@ KeyedNumbers::~KeyedNumbers()
     if (m_connection.m_db)
         sqlite3_create_function_v2(m_connection.m_db, m_name.constData(), 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                    nullptr, nullptr);
+}
+
+std::optional<qint64> KeyedNumbers::find(const std::string& text, qint64 number)
+{
+    std::size_t at = m_next;
+    if (at >= m_entries.size() || compareKeys(m_entries[at].text, m_entries[at].number, text, number) != 0) {
+        const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), 0, [&](const Entry& entry, int) {
+            return compareKeys(entry.text, entry.number, text, number) < 0;
+        });
+        at = std::size_t(found - m_entries.begin());
+        if (at >= m_entries.size() || compareKeys(m_entries[at].text, m_entries[at].number, text, number) != 0) {
+            m_next = at;
+            return std::nullopt;
+        }
+    }
+    m_next = at + 1;
+    return m_entries[at].value;
 }
 
 } // namespace db

@@ -6,11 +6,12 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -166,7 +167,7 @@ private:
 // Whole numbers held in memory by a key of a text and a whole number, which the connection's SQL reads as
 // the function `name`(text, number) while the object lives: the number held, or Null. The text compares
 // as NOCASE columns do (ASCII letters without regard to case). A statement that joins one table to another
-// through it costs a hash look-up per row, where a correlated subquery costs two B-tree searches.
+// through it costs a look-up in memory per row, where a correlated subquery costs two B-tree searches.
 class KeyedNumbers {
 public:
     // Holds the rows of `sql`, each (text, whole number, value); where a key comes more than once the
@@ -177,19 +178,22 @@ public:
     KeyedNumbers(const KeyedNumbers&) = delete;
     KeyedNumbers& operator=(const KeyedNumbers&) = delete;
 
-    struct Key {
-        std::string text; // UTF-8, ASCII letters in lower case
-        qint64 number;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const noexcept;
-    };
+    // The number held for the key (its text folded already), if any.
+    std::optional<qint64> find(const std::string& text, qint64 number);
 
 private:
+    struct Entry {
+        std::string text; // UTF-8, ASCII letters in lower case
+        qint64 number;
+        qint64 value;
+    };
+
     Connection& m_connection;
     QByteArray m_name;
-    std::unordered_map<Key, qint64, KeyHash> m_numbers;
+    // In key order, one per key: a few contiguous blocks where a hash would hold a node per key. Statements
+    // mostly ask in the order the rows were read, so the entry after the last one found is tried first.
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;
 };
 
 // The lock every connection holds on the file beside the database, taken exclusively without
