@@ -662,17 +662,13 @@ int deleteByKey(Connection& connection, const QString& table, const Fields& key)
 
 namespace {
 
-void foldAscii(std::string& text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-}
-
+// The text as NOCASE compares it: ASCII letters in lower case.
 std::string foldedText(const unsigned char* text, int bytes)
 {
     std::string folded(reinterpret_cast<const char*>(text), size_t(bytes));
-    foldAscii(folded);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return folded;
 }
 
@@ -752,7 +748,7 @@ std::optional<qint64> KeyedNumbers::find(const std::string& text, qint64 number)
 {
     std::size_t at = m_next;
     if (at >= m_entries.size() || compareKeys(m_entries[at].text, m_entries[at].number, text, number) != 0) {
-        const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), 0, [&](const Entry& entry, int) {
+        const auto found = std::partition_point(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
             return compareKeys(entry.text, entry.number, text, number) < 0;
         });
         at = std::size_t(found - m_entries.begin());

@@ -13,13 +13,20 @@ namespace maintenance {
 
 namespace {
 
-QByteArray readAll(const QString& path)
+// Opens the file named by the QFile for reading. Throws RuntimeError (file not found, access error).
+void openForReading(QFile& file)
 {
-    QFile file(path);
+    const QString path = file.fileName();
     if (!QFileInfo::exists(path))
         throw RuntimeError(RuntimeError::FileNotFound, QStringLiteral("File non trovato: ") + path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(RuntimeError::PathFileAccess, file.errorString() + QStringLiteral(": ") + path);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    openForReading(file);
     return file.readAll();
 }
 
@@ -140,10 +147,7 @@ constexpr qsizetype PieceSize = 256 * 1024;
 TextLines::TextLines(const QString& path)
     : m_file(path)
 {
-    if (!QFileInfo::exists(path))
-        throw RuntimeError(RuntimeError::FileNotFound, QStringLiteral("File non trovato: ") + path);
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw RuntimeError(RuntimeError::PathFileAccess, m_file.errorString() + QStringLiteral(": ") + path);
+    openForReading(m_file);
 }
 
 void TextLines::readMore()
