@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -79,11 +80,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        // QMessageBox sizes itself to its whole text here.
+        if (!m_titleRoom)
+            reserveTitleRoom();
+        // QMessageBox sizes itself to its whole text here, and to the room reserved for the title.
         QMessageBox::showEvent(event);
-        widenForTitle();
         if (!m_scroll && height() > roomFor(*this).height())
             scrollText();
+        else
+            fitToScreen(*this);
     }
 
     bool event(QEvent* event) override
@@ -91,32 +95,46 @@ protected:
         // Once the text scrolls the box keeps the size given it; QMessageBox would grow it to the text again.
         if (m_scroll && event->type() == QEvent::LayoutRequest)
             return QDialog::event(event);
-        const bool result = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widenForTitle();
-        return result;
+        return QMessageBox::event(event);
     }
 
 private:
     // The title bar also holds the window's icon and buttons, in the window manager's (often bold)
-    // font: a box sized to a short text cuts its title in the middle, so it is made wide enough, and
-    // never wider than its screen (QMessageBox alone lets a long title take more).
-    void widenForTitle()
+    // font: a box sized to a short text cuts its title in the middle. The width the title needs goes
+    // into the layout, which QMessageBox measures each time it sizes itself; resizing the box after
+    // it has done so would only start it again, without end. A title wider than the screen is cut
+    // short here, as the title bar would cut it, so that QMessageBox does not widen the box for it.
+    void reserveTitleRoom()
     {
-        if (!isVisible())
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
             return;
         QFont font = QApplication::font();
         font.setBold(true);
         const QFontMetrics metrics(font);
-        const int forTitle = metrics.horizontalAdvance(windowTitle()) + TitleBarLines * metrics.height();
-        const int wanted = qMin(qMax(width(), forTitle), roomFor(*this).width());
-        if (width() == wanted)
+        const int besideTitle = TitleBarLines * metrics.height();
+        const int widest = qMin(roomFor(*this).width(), widestBox());
+        const QString title = metrics.elidedText(windowTitle(), Qt::ElideRight, widest - besideTitle);
+        if (title != windowTitle())
+            setWindowTitle(title);
+        const int wanted = qMin(metrics.horizontalAdvance(title) + besideTitle, widest);
+        const QMargins margins = contentsMargins() + grid->contentsMargins();
+        const int room = wanted - margins.left() - margins.right();
+        if (room <= 0)
             return;
-        setFixedSize(wanted, height());
-        fitToScreen(*this);
+        m_titleRoom = new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->addItem(m_titleRoom, grid->rowCount(), 0, 1, grid->columnCount());
     }
     // Room beside the title for the icon and three buttons, in lines of text.
     static constexpr int TitleBarLines = 8;
+
+    // QMessageBox never grows wider than this (a whole screen up to 1024 pixels, else 480 less than the
+    // screen and at most 1000): room reserved past it would push the buttons out of the box.
+    int widestBox() const
+    {
+        const int screenWidth = screenArea(*this).width();
+        return screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+    }
 
     void scrollText()
     {
@@ -142,6 +160,7 @@ private:
     }
 
     QScrollArea* m_scroll = nullptr;
+    QSpacerItem* m_titleRoom = nullptr;
 };
 
 class BoxMessages final : public Messages {

@@ -7,7 +7,10 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -65,8 +68,78 @@ TEST(MessagesTest, ABoxIsWideEnoughForItsTitle)
             box->button(QMessageBox::Ok)->click();
         });
         ui::msgBox(QStringLiteral("Fatto."), ui::Buttons::Ok, ui::Icon::None, title);
-        // Three buttons and the icon of a title bar take at least a hundred pixels beside the title.
-        EXPECT_GE(width, qMin(metrics.horizontalAdvance(title) + 100, room - 50));
+        // Three buttons and the icon of a title bar take at least a hundred pixels beside the title; a
+        // title wider than the screen gets the widest box QMessageBox makes (the whole of a screen up to
+        // 1024 pixels, else 480 less than the screen and at most 1000).
+        const int widest = room <= 1024 ? room : qMin(room - 480, 1000);
+        EXPECT_GE(width, qMin(metrics.horizontalAdvance(title) + 100, widest - 50));
+    }
+    test::installFailingMessages();
+}
+
+// A box whose title is wider than its text settles at the size it opens with: nothing resizes it while
+// it waits for the user, and a click on its button answers it. So does a box under a title wider than
+// the screen, and one whose text is taller than the screen, which scrolls.
+TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
+{
+    ui::Messages::install(nullptr);
+    struct ResizeCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++count;
+            return false;
+        }
+    };
+    const QString nessunCorso = QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? ");
+    const struct {
+        QString title;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {QStringLiteral("Corsi proposti nel piano formativo"), nessunCorso, false},
+        {QStringLiteral("Titolo lunghissimo ").repeated(30), nessunCorso, false},
+        {QStringLiteral("Corsi proposti nel piano formativo"),
+         QStringLiteral("Riga della pagina restituita dal servizio\n").repeated(150), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.title.left(40) + c.text.left(20)).toStdString());
+        ResizeCounter counter;
+        QPointer<QMessageBox> box;
+        int settledWidth = 0;
+        int widthAtAnswer = 0;
+        int resizesWhileWaiting = -1;
+        bool scrolls = false;
+        QTimer::singleShot(0, [&] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            box->installEventFilter(&counter);
+        });
+        // Let it settle, then watch it for half a second before answering.
+        QTimer::singleShot(100, [&] {
+            ASSERT_TRUE(box);
+            counter.count = 0;
+            settledWidth = box->width();
+        });
+        QTimer::singleShot(600, [&] {
+            ASSERT_TRUE(box);
+            resizesWhileWaiting = counter.count;
+            widthAtAnswer = box->width();
+            scrolls = box->findChild<QScrollArea*>() != nullptr;
+            EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        // A box the click did not answer is closed, so that the test fails instead of hanging.
+        QTimer::singleShot(5000, [&] {
+            if (box)
+                box->done(QMessageBox::Cancel);
+        });
+        const ui::Button answer = ui::msgBox(c.text, ui::Buttons::YesNo, ui::Icon::Information, c.title);
+        EXPECT_EQ(answer, ui::Button::No);
+        EXPECT_EQ(resizesWhileWaiting, 0);
+        EXPECT_EQ(widthAtAnswer, settledWidth);
+        EXPECT_EQ(scrolls, c.scrolls);
     }
     test::installFailingMessages();
 }
