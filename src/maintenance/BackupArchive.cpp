@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -88,26 +89,34 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& target, QSt
     return ok;
 }
 
+const QString LaCopia = u"La copia della base dati contenuta nell'archivio"_s;
+
 // The extracted copy must be a database of the program's password that holds tables and passes
 // SQLite's full integrity check (every index against its table too); an empty, foreign or damaged
-// file must never replace the current one.
-bool opensAsDatabase(const QString& path, const QString& key, QString& reason, bool& damaged)
+// file must never replace the current one. A copy that opens but fails a read is damaged as well.
+bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
 {
     bool ok = false;
     {
         db::Connection copy;
+        bool opened = false;
         try {
             copy.open(path, key, db::OpenMode::Exclusive);
-            if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0) {
-                reason = u"la copia dell'archivio non contiene tabelle"_s;
-            } else if (copy.scalar(u"PRAGMA integrity_check"_s).toString() != u"ok"_s) {
-                reason = u"la copia dell'archivio è danneggiata"_s;
-                damaged = true;
-            } else {
+            opened = true;
+            if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0)
+                reason = LaCopia + u" è vuota: non contiene tabelle."_s;
+            else if (copy.scalar(u"PRAGMA integrity_check"_s).toString() != u"ok"_s)
+                reason = LaCopia + u" è danneggiata (non supera il controllo di integrità)."_s;
+            else
                 ok = true;
-            }
         } catch (const db::Error& e) {
-            reason = e.description();
+            // A copy cut short reads as a damaged one: its pages end before those its header counts.
+            if ((e.code() & 0xff) == SQLITE_CORRUPT || (opened && (e.code() & 0xff) == SQLITE_NOTADB))
+                reason = LaCopia + u" è incompleta o danneggiata."_s;
+            else if (e.code() == db::Error::WrongKey)
+                reason = LaCopia + u" non è una base dati che questo programma può aprire."_s;
+            else
+                reason = LaCopia + u" non si può aprire: "_s + e.description();
         }
     }
     QFile::remove(db::Connection::lockFilePath(path));
@@ -172,20 +181,17 @@ BackupArchive::Outcome BackupArchive::restore(const QString& archivePath, const 
             skipped << name;
     }
     if (candidates.isEmpty())
-        return failure(u"l'archivio non contiene la base dati "_s + databaseName, skipped);
+        return failure(u"L'archivio non contiene la base dati "_s + databaseName + u"."_s, skipped);
     if (candidates.size() > 1)
-        return failure(u"l'archivio contiene più copie della base dati "_s + databaseName, skipped);
+        return failure(u"L'archivio contiene più copie della base dati "_s + databaseName + u"."_s, skipped);
 
     // Beside the database, so that the replacement is one rename on the same file system.
     const QString extracted = databasePath + u".ripristino.tmp"_s;
     QString reason;
-    bool damaged = false;
     if (!extractEntry(archive.get(), candidates.first(), extracted, reason) ||
-        !opensAsDatabase(extracted, key, reason, damaged)) {
+        !opensAsDatabase(extracted, key, reason)) {
         QFile::remove(extracted);
-        Outcome outcome = failure(reason, skipped);
-        outcome.damaged = damaged;
-        return outcome;
+        return failure(reason, skipped);
     }
     archive.reset();
 

@@ -11,9 +11,8 @@ class BackupArchive {
 public:
     struct Outcome {
         bool ok = false;
-        QString reason;       // why it failed, for the log of a test or a later message
-        QStringList skipped;  // archive entries a restore refused (names that are not the database's)
-        bool damaged = false; // the archive's copy failed SQLite's integrity check
+        QString reason;      // why it failed: one or two sentences in Italian, for the user
+        QStringList skipped; // archive entries a restore refused (names that are not the database's)
     };
 
     // The archive name the backup proposes.

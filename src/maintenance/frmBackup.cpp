@@ -344,11 +344,9 @@ void frmBackup::cmdConfermaZip_Click()
             if (esito.ok) {
                 m_recuperato = true;
                 ui::inform(u"Recupero eseguito con successo"_s);
-            } else if (esito.damaged) {
-                ui::critical(u"Recupero fallito: la copia della base dati contenuta nell'archivio è danneggiata (non "
-                             u"supera il controllo di integrità). La base dati in uso non è stata modificata."_s);
             } else {
-                ui::critical(u"Recupero fallito"_s);
+                ui::critical(u"Recupero fallito\n"_s + esito.reason +
+                             u"\nLa base dati in uso non è stata modificata."_s);
             }
             segnalaScartati(esito.skipped);
         } catch (const db::Error& e) {

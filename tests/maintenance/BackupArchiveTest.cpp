@@ -160,6 +160,7 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
     struct Case {
         const char* what;
         std::function<void()> write;
+        QString reason; // told to the user under "Recupero fallito"
     };
     const auto zipOf = [&](const QString& name, const QByteArray& bytes) {
         return [&archive, name, bytes] { test::writeZip(archive, {{name, bytes}}); };
@@ -171,22 +172,31 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
             file.write(bytes);
         };
     };
+    const QString notAZip = u"Il file non è un archivio ZIP."_s;
+    const QString noDatabase = u"L'archivio non contiene la base dati ORVANTESKAL.db."_s;
+    const QString copy = u"La copia della base dati contenuta nell'archivio "_s;
+    const QString notOurs = copy + u"non è una base dati che questo programma può aprire."_s;
+    const QString empty = copy + u"è vuota: non contiene tabelle."_s;
+    const QString damaged = copy + u"è danneggiata (non supera il controllo di integrità)."_s;
     const QList<Case> cases = {
-        {"not a zip", raw("questo non è un archivio")},
-        {"empty zip", raw(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'))},
-        {"truncated zip", raw(valid.left(valid.size() / 2))},
-        {"archive missing", [&] { QFile::remove(archive); }},
-        {"another entry name", zipOf(u"altro.db"_s, good)},
-        {"text under the database's name", zipOf(u"ORVANTESKAL.db"_s, "non sono una base dati")},
-        {"another password", zipOf(u"ORVANTESKAL.db"_s, otherKey)},
-        {"empty file", zipOf(u"ORVANTESKAL.db"_s, QByteArray())},
-        {"database without tables", zipOf(u"ORVANTESKAL.db"_s, emptyDatabase)},
-        {"damaged page", zipOf(u"ORVANTESKAL.db"_s, corruptPage)},
-        {"index at odds with its table", zipOf(u"ORVANTESKAL.db"_s, indexAtOdds)},
+        {"not a zip", raw("questo non è un archivio"), notAZip},
+        {"empty zip", raw(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')), noDatabase},
+        {"truncated zip", raw(valid.left(valid.size() / 2)), notAZip},
+        {"archive missing", [&] { QFile::remove(archive); }, u"Archivio o file inesistente."_s},
+        {"another entry name", zipOf(u"altro.db"_s, good), noDatabase},
+        {"text under the database's name", zipOf(u"ORVANTESKAL.db"_s, "non sono una base dati"), notOurs},
+        {"another password", zipOf(u"ORVANTESKAL.db"_s, otherKey), notOurs},
+        {"empty file", zipOf(u"ORVANTESKAL.db"_s, QByteArray()), empty},
+        {"database without tables", zipOf(u"ORVANTESKAL.db"_s, emptyDatabase), empty},
+        {"truncated copy", zipOf(u"ORVANTESKAL.db"_s, good.left(good.size() / 2)),
+         copy + u"è incompleta o danneggiata."_s},
+        {"damaged page", zipOf(u"ORVANTESKAL.db"_s, corruptPage), damaged},
+        {"index at odds with its table", zipOf(u"ORVANTESKAL.db"_s, indexAtOdds), damaged},
         {"two copies",
          [&] {
              test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good}, {u"orvanteskal.db"_s, good}});
-         }},
+         },
+         u"L'archivio contiene più copie della base dati ORVANTESKAL.db."_s},
     };
     setRegion(u"CORRENTE"_s);
     const QByteArray before = databaseBytes();
@@ -196,7 +206,7 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
         const BackupArchive::Outcome outcome =
             BackupArchive::restore(archive, databasePath(), key(), folder.filePath(u"BackupDB"_s));
         EXPECT_FALSE(outcome.ok) << c.what;
-        EXPECT_FALSE(outcome.reason.isEmpty()) << c.what;
+        EXPECT_EQ(outcome.reason.toStdString(), c.reason.toStdString()) << c.what;
         EXPECT_EQ(databaseBytes(), before) << c.what;
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"BackupDB"_s))) << c.what;
         QStringList now = test::filesIn(folder.path());

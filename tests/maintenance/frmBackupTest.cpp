@@ -16,8 +16,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using maintenance::frmBackup;
@@ -210,50 +213,67 @@ TEST_F(frmBackupTest, RestoreTakesTheCurrentApplicationFromTheRestoredData)
     EXPECT_EQ(shell::state().gIni.Leggi(u"NumDoma"_s, QString()), u"1"_s);
 }
 
-// A foreign archive: "Recupero fallito", the database untouched, the window still open; refused
-// entry names are reported.
-TEST_F(frmBackupTest, ForeignArchiveIsRefused)
+// A refused restore says why under "Recupero fallito", and that the database in use was not changed:
+// it is byte for byte as before and the window stays open. Entries the restore did not take are named.
+TEST_F(frmBackupTest, ARefusedRestoreSaysWhy)
 {
-    const QString archive = folder.filePath(u"estraneo.zip"_s);
-    test::writeZip(archive, {{u"../ORVANTESKAL.db"_s, "x"}, {u"leggimi.txt"_s, "y"}});
-    const QByteArray before = databaseBytes();
-    test::ScriptedMessages messages;
-    frmBackup w;
-    w.findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(1);
-    box(w, u"txtFileZip"_s)->setText(archive);
-    messages.answerOk(2);
-    w.cmdConfermaZip_Click();
-    ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.shown()[0].text, u"Recupero fallito"_s);
-    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
-    EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Exclamation);
-    EXPECT_TRUE(messages.shown()[1].text.contains(u"../ORVANTESKAL.db"_s));
-    EXPECT_TRUE(messages.shown()[1].text.contains(u"leggimi.txt"_s));
-    EXPECT_EQ(databaseBytes(), before);
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"leggimi.txt"_s)));
-    EXPECT_EQ(folder.filesOutside(), QStringList());
-}
+    const QByteArray good = databaseBytes();
+    ASSERT_GT(good.size(), 4 * 4096);
+    QByteArray damagedPage = good;
+    for (qsizetype i = 8192; i < 8192 + 64; ++i)
+        damagedPage[i] = char(damagedPage[i] ^ 0x5a);
+    const QString indexCopy = folder.filePath(u"indice/ORVANTESKAL.db"_s);
+    QDir().mkpath(QFileInfo(indexCopy).path());
+    const QByteArray indexAtOdds = test::databaseWithAnIndexAtOddsWithItsTable(indexCopy, key());
 
-// A copy that fails the integrity check: the user is told why, and the database stays as it was.
-TEST_F(frmBackupTest, ADamagedCopyIsRefusedSayingWhy)
-{
-    const QString copy = folder.filePath(u"danneggiata/ORVANTESKAL.db"_s);
-    QDir().mkpath(QFileInfo(copy).path());
-    const QString archive = folder.filePath(u"danneggiato.zip"_s);
-    test::writeZip(archive, {{u"ORVANTESKAL.db"_s, test::databaseWithAnIndexAtOddsWithItsTable(copy, key())}});
-    const QByteArray before = databaseBytes();
+    const QString archive = folder.filePath(u"scelto.zip"_s);
+    const QString why = u"Recupero fallito\n%1\nLa base dati in uso non è stata modificata."_s;
+    const QString copy = u"La copia della base dati contenuta nell'archivio "_s;
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        QString reason;
+        QStringList skipped;
+    } cases[] = {
+        {"not a zip", [&] { folder.writeFile(u"scelto.zip"_s, "questo non è un archivio"); },
+         u"Il file non è un archivio ZIP."_s, {}},
+        {"a zip without the database",
+         [&] { test::writeZip(archive, {{u"../ORVANTESKAL.db"_s, good}, {u"leggimi.txt"_s, "y"}}); },
+         u"L'archivio non contiene la base dati ORVANTESKAL.db."_s, {u"../ORVANTESKAL.db"_s, u"leggimi.txt"_s}},
+        {"another program's file", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, "non sono una base dati"}}); },
+         copy + u"non è una base dati che questo programma può aprire."_s, {}},
+        {"a truncated copy", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good.left(good.size() / 2)}}); },
+         copy + u"è incompleta o danneggiata."_s, {}},
+        {"a damaged page", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, damagedPage}}); },
+         copy + u"è danneggiata (non supera il controllo di integrità)."_s, {}},
+        {"an index at odds with its table", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, indexAtOdds}}); },
+         copy + u"è danneggiata (non supera il controllo di integrità)."_s, {}},
+    };
     test::ScriptedMessages messages;
     frmBackup w;
+    w.show();
     w.findChild<QTabWidget*>(u"SSTab1"_s)->setCurrentIndex(1);
-    box(w, u"txtFileZip"_s)->setText(archive);
-    messages.answerOk();
-    w.cmdConfermaZip_Click();
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].text, u"Recupero fallito: la copia della base dati contenuta nell'archivio è "
-                                        u"danneggiata (non supera il controllo di integrità). La base dati in uso non "
-                                        u"è stata modificata."_s);
-    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
-    EXPECT_EQ(databaseBytes(), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        box(w, u"txtFileZip"_s)->setText(archive);
+        messages.clear();
+        messages.answerOk(c.skipped.isEmpty() ? 1 : 2);
+        QTest::mouseClick(w.findChild<QToolButton*>(u"cmdConfermaZip"_s), Qt::LeftButton);
+        ASSERT_EQ(messages.shown().size(), c.skipped.isEmpty() ? 1 : 2);
+        EXPECT_EQ(messages.shown()[0].text.toStdString(), why.arg(c.reason).toStdString());
+        EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.shown()[0].title, u"ORVANTESKAL"_s);
+        if (!c.skipped.isEmpty()) {
+            EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Exclamation);
+            for (const QString& name : c.skipped)
+                EXPECT_TRUE(messages.shown()[1].text.contains(name)) << name.toStdString();
+        }
+        EXPECT_EQ(databaseBytes(), good);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"leggimi.txt"_s)));
+        EXPECT_EQ(folder.filesOutside(), QStringList());
+    }
 }
 
 // Another station holds the database: the restore reports the error and the window closes; the
