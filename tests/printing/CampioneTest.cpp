@@ -3,12 +3,15 @@
 #include "ScriptedMessages.h"
 #include "db/Connection.h"
 #include "printing/LavoroStampa.h"
+#include "printing/SheetDocument.h"
 #include "shell/DE.h"
 #include "shell/State.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,28 @@ TEST(Campione, TheSampleApplicationPrintsWholeInDraftAndFinal)
             << pdf.pagina(7).toStdString();
         EXPECT_TRUE(pdf.pagina(8).contains(u"TESSITURA"_s));
         EXPECT_TRUE(pdf.pagina(9).contains(u"Totale preventivo (euro) 12.500,00"_s)) << pdf.pagina(9).toStdString();
+    }
+}
+
+
+// The heading of every page (type of print, date and version) is set in one font.
+TEST(Campione, EveryTemplatesHeadingIsInOneFont)
+{
+    const QString cartella = QStringLiteral(ORV_RESOURCES_DIR "/modelli/");
+    const QStringList modelli = QDir(cartella).entryList({u"_SAVRENO_*.html"_s}, QDir::Files);
+    ASSERT_FALSE(modelli.isEmpty());
+    for (const QString& nome : modelli) {
+        SCOPED_TRACE(nome.toStdString());
+        const auto foglio = printing::SheetDocument::carica(cartella, nome);
+        QTextBlock intestazione;
+        for (QTextBlock b = foglio->documento().begin(); b.isValid() && !intestazione.isValid(); b = b.next())
+            if (b.text().contains(u"<ver>"_s))
+                intestazione = b;
+        ASSERT_TRUE(intestazione.isValid());
+        QSet<QString> caratteri;
+        for (auto it = intestazione.begin(); !it.atEnd(); ++it)
+            caratteri << it.fragment().charFormat().font().family();
+        EXPECT_EQ(caratteri.size(), 1) << QStringList(caratteri.values()).join(u", "_s).toStdString();
     }
 }
 
