@@ -1,6 +1,7 @@
 #include "db/ArchiveError.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -13,19 +14,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every error libzip can report reads in Italian, none in libzip's own English words.
+// Every error libzip can report reads in Italian, none in libzip's own English words, and no two alike. A code
+// libzip reports with an errno behind it keeps that cause when it comes from zip_open.
 TEST(ArchiveErrorTest, EveryLibzipErrorReadsInItalian)
 {
+    QHash<QString, int> codeOfText;
     for (int code = ZIP_ER_MULTIDISK; code <= ZIP_ER_CANCELLED; ++code) {
         SCOPED_TRACE(code);
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         const QString english = QString::fromUtf8(zip_error_strerror(&error));
+        const bool systemCause = zip_error_system_type(&error) == ZIP_ET_SYS;
         zip_error_fini(&error);
         const QString italiano = db::archiveErrorText(code);
         EXPECT_FALSE(italiano.contains(english.section(u':', 0, 0), Qt::CaseInsensitive)) << italiano.toStdString();
         EXPECT_FALSE(italiano.startsWith(u"Errore dell'archivio (codice"_s)) << "a code without its own text";
         EXPECT_TRUE(italiano.endsWith(u'.'));
+        EXPECT_FALSE(codeOfText.contains(italiano))
+            << "same text as code " << codeOfText.value(italiano) << ": " << italiano.toStdString();
+        codeOfText.insert(italiano, code);
+
+        EXPECT_EQ(db::archiveError(code, EACCES).description().toStdString(),
+                  db::archiveErrorText(code, systemCause ? EACCES : 0).toStdString());
     }
 }
 
