@@ -235,7 +235,8 @@ TEST_F(RegisterInstallationTest, RecordValuesAndLoaderErrors)
         test::ScriptedMessages messages;
         // A company downloaded earlier keeps its row: the operator overwrites its five columns.
         shell::DE::CorsiDB().exec(QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, "
-                                                 "Denominazione) VALUES ('A', 1, 'VECCHIO')"));
+                                                 "Denominazione, TipoOper, CodFisc) VALUES ('A', 1, 'VECCHIO', '09', "
+                                                 "'X')"));
         writeRegister({QStringLiteral("#A#,#1#,#") + QString(120, QLatin1Char('N')) +
                        QStringLiteral("#,# AB#,#CF#,#ROSSI#,#MORLAN#,#MR#,#0503197#,#MR#,#12345678#,#1999#,# 7 #")},
                       {QStringLiteral("#A#,#1#,#1#,#SL#,#SEDE#,#001001#,#10901#,#Via Roma#,#0199#,#+39/0199/ "
@@ -258,8 +259,10 @@ TEST_F(RegisterInstallationTest, RecordValuesAndLoaderErrors)
         const db::Rows p = shell::DE::CorsiDB().query(QStringLiteral("SELECT * FROM PromotoriSostenitori_Compo"));
         EXPECT_EQ(p.value(0, QStringLiteral("Tel")).toString(), QStringLiteral("1234567890"));
         EXPECT_EQ(p.value(0, QStringLiteral("Pref")).toString(), QStringLiteral("0199"));
-        EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM PromotoriSostenitori_Oper")).toString(),
-                  QString(100, QLatin1Char('N')));
+        const db::Rows po = shell::DE::CorsiDB().query(QStringLiteral("SELECT * FROM PromotoriSostenitori_Oper"));
+        EXPECT_EQ(po.value(0, QStringLiteral("Denominazione")).toString(), QString(100, QLatin1Char('N')));
+        EXPECT_EQ(po.value(0, QStringLiteral("TipoOper")).toString(), QStringLiteral("A"));
+        EXPECT_EQ(po.value(0, QStringLiteral("CodFisc")).toString(), QStringLiteral("CF"));
     }
     shell::DE::CorsiDB().exec(QStringLiteral("DELETE FROM CorsiOper"));
     shell::DE::CorsiDB().exec(QStringLiteral("DELETE FROM CorsiCompo"));

@@ -51,11 +51,12 @@ protected:
                              {operatore});
     }
 
-    // The update's files: A 1 renamed with empty optional fields, A 3 new and without a legal seat.
+    // The update's files: A 1 renamed, with a new type and tax code and empty optional fields, A 3 new and without
+    // a legal seat.
     void writeUpdate(const QString& seatOfA1 = QStringLiteral("#A#,#1#,#1#,#SL#,#UNO NUOVA#,#001002#,##,#Via Nuova#,##,"
                                                               "#02/#,##,##,##,##,##,#856#"))
     {
-        write(QStringLiteral("oper.tx1"), {QStringLiteral("#A#,#1#,#UNO NUOVO SRL#,#02#,#CF1#,##,##,##,##,##,##,##,##"),
+        write(QStringLiteral("oper.tx1"), {QStringLiteral("#A#,#1#,#UNO NUOVO SRL#,#02#,#CF9#,##,##,##,##,##,##,##,##"),
                                            QStringLiteral("#A#,#3#,#TRE SRL#,#01#,#CF3#,##,##,##,##,##,##,##,#4#")});
         write(QStringLiteral("compo.tx1"),
               {seatOfA1, QStringLiteral("#A#,#3#,#1#,#SO#,#TRE#,#001001#,#10901#,#Via Tre#,"
@@ -114,6 +115,11 @@ TEST_F(RegisterUpdateTest, SuccessfulUpdateKeepsWhatTheRecordsDoNotGiveAndOffers
     EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione FROM PromotoriSostenitori_Oper WHERE Operatore = 3"))
                   .toString(),
               QStringLiteral("TRE SRL"));
+    // An operator already among the promoting entities has its name, type and tax code overwritten.
+    EXPECT_EQ(test::valueOf(QStringLiteral("SELECT Denominazione || '|' || TipoOper || '|' || CodFisc FROM "
+                                           "PromotoriSostenitori_Oper WHERE Operatore = 1"))
+                  .toString(),
+              QStringLiteral("UNO NUOVO SRL|02|CF9"));
     EXPECT_EQ(test::count(QStringLiteral("Asse")), 1);
     EXPECT_TRUE(exists(QStringLiteral("CAR/oper.car")));
     EXPECT_TRUE(exists(QStringLiteral("CAR/compo.car")));
