@@ -210,7 +210,7 @@ TEST_F(ConnectionTest, KeyedNumbersAnswerAsAJoinOnNoCaseTextAndWholeNumber)
     c.execScript(QStringLiteral(
         "CREATE TABLE S (G TEXT COLLATE NOCASE, N INTEGER, V INTEGER);"
         "INSERT INTO S VALUES ('Bè', 2, 4), ('a', 1, 7), ('c', 3, NULL), ('A', 1, 3), ('d', 4.5, 1), ('a', 1, 5),"
-        " (NULL, 5, 1), ('e', 6, 'x'), ('a', 0, 8);"));
+        " (NULL, 5, 1), ('e', 6, 'x'), ('a', 0, 8), ('z', 7, 9), ('@', 8, 10), ('[', 9, 11);"));
     {
         const db::KeyedNumbers numbers(c, QStringLiteral("orv_numero"), QStringLiteral("SELECT G, N, V FROM S"));
         const std::optional<qint64> none;
@@ -223,6 +223,11 @@ TEST_F(ConnectionTest, KeyedNumbersAnswerAsAJoinOnNoCaseTextAndWholeNumber)
             {QStringLiteral("a"), 1, 3},      //
             {QStringLiteral("bè"), 2, 4},     // ASCII letters fold, the rest compares as it is
             {QStringLiteral("BÈ"), 2, none},  //
+            {QStringLiteral("Z"), 7, 9},      // the last letter too
+            {QStringLiteral("@"), 8, 10},     // the signs either side of the capitals are no letters
+            {QStringLiteral("`"), 8, none},   //
+            {QStringLiteral("["), 9, 11},     //
+            {QStringLiteral("{"), 9, none},   //
             {QStringLiteral("a"), 0, 8},      // read in no order
             {QStringLiteral("a"), 2, none},   // no such key
             {QStringLiteral("c"), 3, none},   // a Null value is not held
