@@ -57,19 +57,33 @@ TEST(SpezzaRecord, TableOfLines)
          RuntimeError::Overflow},
         {"windows-1252 text", QStringLiteral("#Libertà#,#€ 5#"), {QStringLiteral("Libertà"), QStringLiteral("€ 5")}, 0},
     };
+    // The views come after a line that filled every slot, as a file's lines follow one another.
+    const QString previous = fields(51);
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
         Campi campi;
         campi.fill(QStringLiteral("stale"));
+        VisteCampi viste;
+        SpezzaRecord(previous, viste);
         int error = 0;
+        int viewError = 0;
         try {
             SpezzaRecord(c.line, campi);
         } catch (const RuntimeError& e) {
             error = e.number();
         }
+        try {
+            SpezzaRecord(QStringView(c.line), viste);
+        } catch (const RuntimeError& e) {
+            viewError = e.number();
+        }
         EXPECT_EQ(error, c.error);
-        for (int i = 0; i < NumeroCampi; ++i)
-            EXPECT_EQ(campi[i], i < c.expected.size() ? c.expected.at(i) : QString()) << "slot " << i;
+        EXPECT_EQ(viewError, c.error);
+        for (int i = 0; i < NumeroCampi; ++i) {
+            const QString expected = i < c.expected.size() ? c.expected.at(i) : QString();
+            EXPECT_EQ(campi[i], expected) << "slot " << i;
+            EXPECT_EQ(viste[i].toString(), expected) << "view " << i;
+        }
     }
 }
 
