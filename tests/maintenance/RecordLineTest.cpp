@@ -164,6 +164,29 @@ TEST(FieldConversions, Table)
     EXPECT_THROW(numero(QString()), RuntimeError);
     EXPECT_THROW(numero(QStringLiteral("1 OR 1=1")), RuntimeError);
     EXPECT_THROW(numero16(QStringLiteral("40000")), RuntimeError);
+    // A 16- or 32-bit column takes the numbers at its limits and refuses, as an overflow, the next ones out.
+    auto overflows = [](auto convert, const QString& field) {
+        try {
+            convert(field);
+        } catch (const RuntimeError& e) {
+            return e.number() == RuntimeError::Overflow;
+        }
+        return false;
+    };
+    EXPECT_EQ(numero16(QStringLiteral("32767")), 32767);
+    EXPECT_EQ(numero16(QStringLiteral("-32768")), -32768);
+    EXPECT_EQ(numero16(QStringLiteral("-32768,5")), -32768); // rounded before the range is looked at
+    EXPECT_TRUE(overflows(numero16, QStringLiteral("32768")));
+    EXPECT_TRUE(overflows(numero16, QStringLiteral("-32769")));
+    EXPECT_TRUE(overflows(numero16, QStringLiteral("32767,5")));
+    EXPECT_EQ(numero32(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(numero32(QStringLiteral("-2147483648")), -2147483647 - 1);
+    EXPECT_TRUE(overflows(numero32, QStringLiteral("2147483648")));
+    EXPECT_TRUE(overflows(numero32, QStringLiteral("-2147483649")));
+    EXPECT_EQ(codice(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(codice(QStringLiteral("-2147483648")), -2147483647 - 1);
+    EXPECT_TRUE(overflows(codice, QStringLiteral("2147483648")));
+    EXPECT_TRUE(overflows(codice, QStringLiteral("-2147483649")));
     EXPECT_DOUBLE_EQ(numeroDecimale(QStringLiteral("1234,56")), 1234.56);
     EXPECT_DOUBLE_EQ(numeroDecimale(QStringLiteral("1234.56")), 1234.56);
     EXPECT_DOUBLE_EQ(numeroIniziale(QStringLiteral(" 12abc")), 12.0);
