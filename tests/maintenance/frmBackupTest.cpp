@@ -229,6 +229,10 @@ TEST_F(frmBackupTest, ARefusedRestoreSaysWhy)
     const QString archive = folder.filePath(u"scelto.zip"_s);
     const QString why = u"Recupero fallito\n%1\nLa base dati in uso non è stata modificata."_s;
     const QString copy = u"La copia della base dati contenuta nell'archivio "_s;
+    const auto copyOf = [&](const QByteArray& bytes) {
+        return [&archive, bytes] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, bytes}}); };
+    };
+    const QString damaged = copy + u"è danneggiata (non supera il controllo di integrità)."_s;
     const struct {
         const char* what;
         std::function<void()> write;
@@ -236,18 +240,18 @@ TEST_F(frmBackupTest, ARefusedRestoreSaysWhy)
         QStringList skipped;
     } cases[] = {
         {"not a zip", [&] { folder.writeFile(u"scelto.zip"_s, "questo non è un archivio"); },
-         u"Il file non è un archivio ZIP."_s, {}},
+         u"Il file non è un archivio ZIP."_s},
         {"a zip without the database",
-         [&] { test::writeZip(archive, {{u"../ORVANTESKAL.db"_s, good}, {u"leggimi.txt"_s, "y"}}); },
-         u"L'archivio non contiene la base dati ORVANTESKAL.db."_s, {u"../ORVANTESKAL.db"_s, u"leggimi.txt"_s}},
-        {"another program's file", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, "non sono una base dati"}}); },
-         copy + u"non è una base dati che questo programma può aprire."_s, {}},
-        {"a truncated copy", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good.left(good.size() / 2)}}); },
-         copy + u"è incompleta o danneggiata."_s, {}},
-        {"a damaged page", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, damagedPage}}); },
-         copy + u"è danneggiata (non supera il controllo di integrità)."_s, {}},
-        {"an index at odds with its table", [&] { test::writeZip(archive, {{u"ORVANTESKAL.db"_s, indexAtOdds}}); },
-         copy + u"è danneggiata (non supera il controllo di integrità)."_s, {}},
+         [&] {
+             test::writeZip(archive, {{u"../ORVANTESKAL.db"_s, good}, {u"leggimi.txt"_s, "y"}});
+         },
+         u"L'archivio non contiene la base dati ORVANTESKAL.db."_s,
+         {u"../ORVANTESKAL.db"_s, u"leggimi.txt"_s}},
+        {"another program's file", copyOf("non sono una base dati"),
+         copy + u"non è una base dati che questo programma può aprire."_s},
+        {"a truncated copy", copyOf(good.left(good.size() / 2)), copy + u"è incompleta o danneggiata."_s},
+        {"a damaged page", copyOf(damagedPage), damaged},
+        {"an index at odds with its table", copyOf(indexAtOdds), damaged},
     };
     test::ScriptedMessages messages;
     frmBackup w;

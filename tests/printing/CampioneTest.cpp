@@ -59,7 +59,6 @@ TEST(Campione, TheSampleApplicationPrintsWholeInDraftAndFinal)
     }
 }
 
-
 // The heading of every page (type of print, date and version) is set in one font.
 TEST(Campione, EveryTemplatesHeadingIsInOneFont)
 {
