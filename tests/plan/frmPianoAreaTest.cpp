@@ -204,22 +204,47 @@ void clic(QWidget& window, const char* name)
                       opzione ? QPoint(qMin(8, button->width() / 2), button->height() / 2) : button->rect().center());
 }
 
-TEST_F(frmPianoAreaTest, ListsOfACardLeftUnsavedAreShownWithTheirAreaWhenItOpensAgain)
+// An area with a list, filled as the user fills it: through the button that shows the list and the
+// one that opens the picker.
+struct AreaConElenco {
+    const char* nome; // as the question about a change names it
+    const char* opzione;
+    const char* altra; // the option of another area with a list
+    const char* mostra;
+    const char* aggiungi;
+    const char* picker;
+    int riga;
+    const char* lista;
+    const char* voce;
+    const char* tabella;
+    int codArea;
+};
+
+void PrintTo(const AreaConElenco& a, std::ostream* os)
 {
+    *os << a.nome;
+}
+
+class frmPianoAreaElencoTest : public frmPianoAreaTest, public ::testing::WithParamInterface<AreaConElenco> {};
+
+TEST_P(frmPianoAreaElencoTest, ListsOfACardLeftUnsavedAreShownWithTheirAreaWhenItOpensAgain)
+{
+    const AreaConElenco& a = GetParam();
     test::ScriptedMessages boxes;
     test::ModalDriver windows;
-    windows.on(s("frmTerritoriale"), [](QDialog& d) {
+    windows.on(s(a.picker), [&a](QDialog& d) {
         d.show();
-        static_cast<plan::frmTerritoriale&>(d).setCurrentRow(1); // BORGO
+        static_cast<reg::PickerDialog&>(d).setCurrentRow(a.riga);
         clic(d, "cmdSele2");
     });
+    const std::string elenco = std::string("SELECT COUNT(*) FROM ") + a.tabella + " WHERE NumDoma=10 AND PFA='0001'";
     {
         plan::frmPianoArea f;
         f.show();
-        clic(f, "optTerritoriale");
-        clic(f, "cmdComu");
-        clic(f, "cmdAggCom");
-        EXPECT_EQ(w<QListWidget>(f, "lstTerritoriale")->count(), 1);
+        clic(f, a.opzione);
+        clic(f, a.mostra);
+        clic(f, a.aggiungi);
+        EXPECT_EQ(w<QListWidget>(f, a.lista)->count(), 1);
         f.close(); // the title bar: nothing of the card is saved
     }
     EXPECT_EQ(conta("SELECT COD_AREA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"), 0);
@@ -228,20 +253,21 @@ TEST_F(frmPianoAreaTest, ListsOfACardLeftUnsavedAreShownWithTheirAreaWhenItOpens
     plan::frmPianoArea g;
     g.show();
     EXPECT_TRUE(boxes.shown().isEmpty()) << "opening asks nothing";
-    EXPECT_TRUE(w<QRadioButton>(g, "optTerritoriale")->isChecked());
-    clic(g, "cmdComu");
-    ASSERT_EQ(w<QListWidget>(g, "lstTerritoriale")->count(), 1);
-    EXPECT_TRUE(w<QListWidget>(g, "lstTerritoriale")->isVisible());
-    EXPECT_EQ(w<QListWidget>(g, "lstTerritoriale")->item(0)->text(), s("001002 - BORGO - AL"));
+    EXPECT_TRUE(w<QRadioButton>(g, a.opzione)->isChecked());
+    clic(g, a.mostra);
+    ASSERT_EQ(w<QListWidget>(g, a.lista)->count(), 1);
+    EXPECT_TRUE(w<QListWidget>(g, a.lista)->isVisible());
+    EXPECT_EQ(w<QListWidget>(g, a.lista)->item(0)->text(), s(a.voce));
 
-    // Another area asks about the communes in view; No keeps them.
+    // Another area asks about the list in view; No keeps it.
     boxes.answer(ui::Button::No);
-    clic(g, "optSettoriale");
+    clic(g, a.altra);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.last().text, s("Il cambio di area comporterà la perdita dei dati precedentemente inseriti "
-                                   "sull'area Territoriale.\r\nSi desidera continuare?"));
-    EXPECT_TRUE(w<QRadioButton>(g, "optTerritoriale")->isChecked());
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM SchedePFA_Comuni WHERE NumDoma=10 AND PFA='0001'"), 1);
+                                   "sull'area ") +
+                                     s(a.nome) + s(".\r\nSi desidera continuare?"));
+    EXPECT_TRUE(w<QRadioButton>(g, a.opzione)->isChecked());
+    EXPECT_EQ(conta(elenco.c_str()), 1);
 
     // The area shown is an unsaved change: the exit validates it, and saves it once the card is whole.
     boxes.clear();
@@ -256,8 +282,18 @@ TEST_F(frmPianoAreaTest, ListsOfACardLeftUnsavedAreShownWithTheirAreaWhenItOpens
     boxes.answerOk(3); // the association warnings of application 10 and the printing notice
     clic(g, "cmdEsci");
     EXPECT_FALSE(g.isVisible());
-    EXPECT_EQ(testo("SELECT COD_AREA || ' ' || DenPFA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"), s("1 PIANO"));
+    EXPECT_EQ(testo("SELECT COD_AREA || ' ' || DenPFA FROM SchedePFA WHERE NumDoma=10 AND PFA='0001'"),
+              QString::number(a.codArea) + s(" PIANO"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Aree, frmPianoAreaElencoTest,
+                         ::testing::Values(AreaConElenco{"Territoriale", "optTerritoriale", "optSettoriale", "cmdComu",
+                                                         "cmdAggCom", "frmTerritoriale", 1, "lstTerritoriale",
+                                                         "001002 - BORGO - AL", "SchedePFA_Comuni", 1},
+                                           AreaConElenco{"Settoriale", "optSettoriale", "optTerritoriale", "cmdsett",
+                                                         "cmdAggSett", "TabAEco", 2, "lstSettoriale",
+                                                         "30 - 47.1   COMMERCIO AL DETTAGLIO", "SchedePFA_ATECO", 2}),
+                         [](const ::testing::TestParamInfo<AreaConElenco>& p) { return std::string(p.param.nome); });
 
 TEST_F(frmPianoAreaTest, APrintedApplicationIsShownAndNeverWritten)
 {
