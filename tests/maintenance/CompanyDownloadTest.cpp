@@ -424,18 +424,24 @@ TEST_F(CompanyDownloadTest, ARetryThatLoadsNothingPutsTheFilesAside)
         const char* come;
         standin::Answer risposta;
         bool annulla;
-        int messaggi; // the first round's two, then the retry's
+        bool pacchettoBloccato; // a folder in the package's place: it cannot be written
+        int messaggi;           // the first round's two, then the retry's
     };
+    const QString pacchetto = folder->filePath(u"$tmpFiles.tx1"_s);
     const Case cases[] = {
-        {"failing", {200, "Errore: servizio sospeso"}, false, 3},
-        {"cancelled", {200, "ERRORE: lento", "text/plain", 3000}, true, 2},
-        {"without its end line", {200, "Operatori.txt\r\n#E#,#10014#,#GEOFISICA SRL#,#01#,#X#\r\n"}, false, 3},
+        {"failing", {200, "Errore: servizio sospeso"}, false, false, 3},
+        {"cancelled", {200, "ERRORE: lento", "text/plain", 3000}, true, false, 2},
+        {"without its end line", {200, "Operatori.txt\r\n#E#,#10014#,#GEOFISICA SRL#,#01#,#X#\r\n"}, false, false, 3},
+        {"on a run-time error", {}, false, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.come);
         int opening = 0;
         dopoUnGiroVuoto(opening, [&](FrmScaricoAziende& w) {
-            standIn->script(standin::StandIn::pathAziende(), c.risposta);
+            if (c.pacchettoBloccato)
+                ASSERT_TRUE(QDir().mkpath(pacchetto));
+            else
+                standIn->script(standin::StandIn::pathAziende(), c.risposta);
             if (c.annulla)
                 QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
             w.findChild<QPushButton*>(u"cmdOk"_s)->click();
@@ -445,6 +451,13 @@ TEST_F(CompanyDownloadTest, ARetryThatLoadsNothingPutsTheFilesAside)
         CompanyDownload::ScaricoAziende(nullptr);
         EXPECT_EQ(opening, 2);
         EXPECT_EQ(messages.shown().size(), c.messaggi);
+        if (c.pacchettoBloccato) {
+            EXPECT_TRUE(messages.last().text.startsWith(
+                u"Errore in Main.ScaricoAziende - 75 - Impossibile scrivere il file "_s + pacchetto))
+                << messages.last().text.toStdString();
+            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+            ASSERT_TRUE(QDir(pacchetto).removeRecursively());
+        }
         EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathAziende()).size(), 2);
         for (const QString& file : {u"Operatori.txt"_s, u"Componenti.txt"_s}) {
             EXPECT_FALSE(exists(file)) << file.toStdString();
