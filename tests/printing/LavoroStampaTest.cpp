@@ -215,10 +215,22 @@ TEST_F(LavoroStampaTest, AFailingJobStepIsRetriedAFewTimesAndNeverEndsTheProgram
     EXPECT_FALSE(QFile::exists(pdfDomanda()));
 }
 
-TEST_F(LavoroStampaTest, AMissingProvincePictureStopsAFinalAndIsOnlyWarnedInADraft)
+TEST_F(LavoroStampaTest, AMissingProvincePictureStopsOnlyAFinal)
 {
     riferimenti();
     domanda();
+    riga("CorsiCompo",
+         {{u"GrupOpe"_s, u"B"_s}, {u"Operatore"_s, 4711}, {u"Componente"_s, 1}, {u"TipoCompo"_s, u"SL"_s}});
+    riga("CorsiProp", {{u"NumDoma"_s, 567},
+                       {u"PFA"_s, u"0001"_s},
+                       {u"SedeInteressata"_s, 1},
+                       {u"Corso"_s, u"0001"_s},
+                       {u"GrupOpe"_s, u"B"_s},
+                       {u"Operatore"_s, 4711}});
+    shell::State& s = shell::state();
+    s.gPFA = u"0001"_s;
+    s.gComponente = u"1"_s;
+    s.gCorsoCorrente = u"0001"_s;
     messages.answer();
     esegui(LavoroStampa::bozza());
     EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, pdfDomanda()}).count("\n   2 "),
@@ -254,16 +266,34 @@ TEST_F(LavoroStampaTest, AMissingProvincePictureStopsAFinalAndIsOnlyWarnedInADra
                                                   u" - "_s + mancante))
             << messages.last().text.toStdString();
 
+        // A draft and a template test go on without the picture: warned, no sheet error.
+        for (const QString& tipo : {LavoroStampa::bozza(), LavoroStampa::provaVuota()}) {
+            SCOPED_TRACE(tipo.toStdString());
+            messages.clear();
+            messages.answer().answer();
+            const LavoroStampa bozza = esegui(tipo);
+            EXPECT_TRUE(bozza.pdfCreato());
+            EXPECT_TRUE(bozza.errori().isEmpty());
+            ASSERT_EQ(messages.shown().size(), 2);
+            EXPECT_EQ(messages.shown().at(0).text, mancante + u"\nLa pagina viene stampata senza l'immagine."_s);
+            EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Exclamation);
+            EXPECT_EQ(messages.last().text, u"E' stato creato il file "_s + bozza.objCreaPDF.FilePDF + u"."_s);
+            EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+            EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, bozza.objCreaPDF.FilePDF}).count("\n   2 "),
+                      0);
+            QFile::remove(bozza.objCreaPDF.FilePDF);
+        }
+
+        // The course draft's sheets carry no picture: it goes on as if the picture were there.
         messages.clear();
-        messages.answer().answer();
-        const LavoroStampa bozza = esegui(LavoroStampa::bozza());
-        EXPECT_TRUE(bozza.pdfCreato());
-        ASSERT_EQ(messages.shown().size(), 2);
-        EXPECT_EQ(messages.shown().at(0).text, mancante + u"\nLa pagina viene stampata senza l'immagine."_s);
-        EXPECT_EQ(messages.shown().at(0).icon, ui::Icon::Exclamation);
-        EXPECT_EQ(messages.last().text, u"E' stato creato il file "_s + bozza.objCreaPDF.FilePDF + u"."_s);
-        EXPECT_EQ(test::PdfLetto::esegui(u"pdfimages"_s, {u"-list"_s, bozza.objCreaPDF.FilePDF}).count("\n   2 "), 0);
-        QFile::remove(bozza.objCreaPDF.FilePDF);
+        messages.answer();
+        const LavoroStampa corso = esegui(LavoroStampa::bozzaCorso());
+        EXPECT_TRUE(corso.pdfCreato());
+        EXPECT_TRUE(corso.errori().isEmpty());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().text, u"E' stato creato il file "_s + corso.objCreaPDF.FilePDF + u"."_s);
+        EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+        EXPECT_TRUE(QFile::remove(corso.objCreaPDF.FilePDF));
     }
 }
 
