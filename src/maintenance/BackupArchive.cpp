@@ -111,7 +111,8 @@ bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
                 ok = true;
         } catch (const db::Error& e) {
             // A copy cut short reads as a damaged one: its pages end before those its header counts.
-            if ((e.code() & 0xff) == SQLITE_CORRUPT || (opened && (e.code() & 0xff) == SQLITE_NOTADB))
+            const int sqliteCode = e.code() > 0 ? e.code() & 0xff : 0;
+            if (sqliteCode == SQLITE_CORRUPT || (opened && sqliteCode == SQLITE_NOTADB))
                 reason = LaCopia + u" è incompleta o danneggiata."_s;
             else if (e.code() == db::Error::WrongKey)
                 reason = LaCopia + u" non è una base dati che questo programma può aprire."_s;
