@@ -260,7 +260,8 @@ TEST_F(frmBackupTest, ARefusedRestoreSaysWhy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.write();
-        box(w, u"txtFileZip"_s)->setText(archive);
+        box(w, u"txtFileZip"_s)->clear();
+        QTest::keyClicks(box(w, u"txtFileZip"_s), archive);
         messages.clear();
         messages.answerOk(c.skipped.isEmpty() ? 1 : 2);
         QTest::mouseClick(w.findChild<QToolButton*>(u"cmdConfermaZip"_s), Qt::LeftButton);
