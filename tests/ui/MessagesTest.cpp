@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 
 #include "ui/Messages.h"
+#include "ui/WindowFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +48,8 @@ TEST(MessagesTest, ABoxWaitingForAnAnswerShowsTheNormalPointer)
 }
 
 // A short text does not make the box so narrow that the window manager cuts its title: the title
-// fits beside the icon and buttons of the title bar, and a title wider than the screen stays within it.
+// fits beside the icon and buttons of the title bar. A title wider than the widest box is cut with an
+// ellipsis to what fits, and the box with its buttons stays within the screen.
 TEST(MessagesTest, ABoxIsWideEnoughForItsTitle)
 {
     ui::Messages::install(nullptr);
@@ -59,11 +61,16 @@ TEST(MessagesTest, ABoxIsWideEnoughForItsTitle)
         SCOPED_TRACE(title.left(40).toStdString());
         int width = 0;
         int room = 0;
+        QString shownTitle;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             width = box->width();
             room = box->screen()->availableGeometry().width();
+            shownTitle = box->windowTitle();
+            // Room kept for the title must not push the buttons out of the box.
+            for (QAbstractButton* button : box->buttons())
+                EXPECT_TRUE(box->rect().contains(QRect(button->mapTo(box, QPoint()), button->size())));
             EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
             box->button(QMessageBox::Ok)->click();
         });
@@ -73,6 +80,16 @@ TEST(MessagesTest, ABoxIsWideEnoughForItsTitle)
         // 1024 pixels, else 480 less than the screen and at most 1000).
         const int widest = room <= 1024 ? room : qMin(room - 480, 1000);
         EXPECT_GE(width, qMin(metrics.horizontalAdvance(title) + 100, widest - 50));
+        EXPECT_LE(width, widest);
+        // Only a title that cannot fit is cut, and then with the ellipsis.
+        const bool fits = metrics.horizontalAdvance(title) + 100 < widest - 50;
+        EXPECT_EQ(shownTitle == title, fits);
+        // What is shown of the title fits the box: the title bar does not cut it again.
+        EXPECT_LE(metrics.horizontalAdvance(shownTitle), width);
+        if (!fits) {
+            EXPECT_TRUE(shownTitle.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(title.startsWith(shownTitle.chopped(1).trimmed()));
+        }
     }
     test::installFailingMessages();
 }
@@ -83,12 +100,17 @@ TEST(MessagesTest, ABoxIsWideEnoughForItsTitle)
 TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
 {
     ui::Messages::install(nullptr);
-    struct ResizeCounter : QObject {
-        int count = 0;
+    // A box that lays itself out again and again without changing size burns the processor as surely
+    // as one that resizes: both are counted.
+    struct EventCounter : QObject {
+        int resizes = 0;
+        int layoutRequests = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Resize)
-                ++count;
+                ++resizes;
+            else if (event->type() == QEvent::LayoutRequest)
+                ++layoutRequests;
             return false;
         }
     };
@@ -105,12 +127,15 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.title.left(40) + c.text.left(20)).toStdString());
-        ResizeCounter counter;
+        EventCounter counter;
         QPointer<QMessageBox> box;
         int settledWidth = 0;
         int widthAtAnswer = 0;
         int resizesWhileWaiting = -1;
+        int layoutRequestsWhileWaiting = -1;
         bool scrolls = false;
+        int height = 0;
+        int room = 0;
         QTimer::singleShot(0, [&] {
             box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
@@ -119,14 +144,17 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         // Let it settle, then watch it for half a second before answering.
         QTimer::singleShot(100, [&] {
             ASSERT_TRUE(box);
-            counter.count = 0;
+            counter.resizes = counter.layoutRequests = 0;
             settledWidth = box->width();
         });
         QTimer::singleShot(600, [&] {
             ASSERT_TRUE(box);
-            resizesWhileWaiting = counter.count;
+            resizesWhileWaiting = counter.resizes;
+            layoutRequestsWhileWaiting = counter.layoutRequests;
             widthAtAnswer = box->width();
             scrolls = box->findChild<QScrollArea*>() != nullptr;
+            height = box->height();
+            room = ui::roomFor(*box).height();
             EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         });
@@ -138,8 +166,14 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         const ui::Button answer = ui::msgBox(c.text, ui::Buttons::YesNo, ui::Icon::Information, c.title);
         EXPECT_EQ(answer, ui::Button::No);
         EXPECT_EQ(resizesWhileWaiting, 0);
+        EXPECT_EQ(layoutRequestsWhileWaiting, 0);
         EXPECT_EQ(widthAtAnswer, settledWidth);
         EXPECT_EQ(scrolls, c.scrolls);
+        // A text that scrolls gets the whole height the screen leaves; a short one only what it needs.
+        if (c.scrolls)
+            EXPECT_EQ(height, room);
+        else
+            EXPECT_LT(height, room / 2);
     }
     test::installFailingMessages();
 }
