@@ -99,10 +99,8 @@ bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
     bool ok = false;
     {
         db::Connection copy;
-        bool opened = false;
         try {
             copy.open(path, key, db::OpenMode::Exclusive);
-            opened = true;
             if (copy.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table'"_s).toLongLong() == 0)
                 reason = LaCopia + u" è vuota: non contiene tabelle."_s;
             else if (copy.scalar(u"PRAGMA integrity_check"_s).toString() != u"ok"_s)
@@ -110,9 +108,10 @@ bool opensAsDatabase(const QString& path, const QString& key, QString& reason)
             else
                 ok = true;
         } catch (const db::Error& e) {
-            // A copy cut short reads as a damaged one: its pages end before those its header counts.
+            // A copy cut short reads as a damaged one: its pages end before those its header counts. A
+            // header SQLite cannot read fails the first read, which the open reports as a wrong password.
             const int sqliteCode = e.code() > 0 ? e.code() & 0xff : 0;
-            if (sqliteCode == SQLITE_CORRUPT || (opened && sqliteCode == SQLITE_NOTADB))
+            if (sqliteCode == SQLITE_CORRUPT)
                 reason = LaCopia + u" è incompleta o danneggiata."_s;
             else if (e.code() == db::Error::WrongKey)
                 reason = LaCopia + u" non è una base dati che questo programma può aprire."_s;

@@ -178,6 +178,7 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
     const QString notOurs = copy + u"non è una base dati che questo programma può aprire."_s;
     const QString empty = copy + u"è vuota: non contiene tabelle."_s;
     const QString damaged = copy + u"è danneggiata (non supera il controllo di integrità)."_s;
+    const QString lockOfTheCopy = databasePath() + u".ripristino.tmp.lck"_s;
     const QList<Case> cases = {
         {"not a zip", raw("questo non è un archivio"), notAZip},
         {"empty zip", raw(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')), noDatabase},
@@ -197,6 +198,13 @@ TEST_F(BackupArchiveTest, CorruptOrForeignArchiveLeavesTheDatabase)
              test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good}, {u"orvanteskal.db"_s, good}});
          },
          u"L'archivio contiene più copie della base dati ORVANTESKAL.db."_s},
+        // Last: the folder stays where the copy's lock file goes.
+        {"a folder where the copy's lock file goes",
+         [&] {
+             test::writeZip(archive, {{u"ORVANTESKAL.db"_s, good}});
+             QDir().mkpath(lockOfTheCopy);
+         },
+         copy + u"non si può aprire: Impossibile creare il file di blocco della base dati: "_s + lockOfTheCopy},
     };
     setRegion(u"CORRENTE"_s);
     const QByteArray before = databaseBytes();
