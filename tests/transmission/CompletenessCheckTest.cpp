@@ -158,6 +158,13 @@ const QList<Caso>& casi()
          u"Per il Primo Piano formativo inserito non sono presenti attività. Correggere la situazione."_s},
         {"rule20 second plan without courses", sql({Piano2}),
          u"Per il secondo Piano formativo inserito non sono presenti attività. Correggere la situazione."_s},
+        // A card never given an area is no plan, in either place: it needs no course and no spending range.
+        {"rule20 second card without an area",
+         sql({"INSERT INTO SchedePFA (NumDoma, PFA, COD_AREA) VALUES (10, '0002', 0);"}),
+         {}},
+        {"rule19 first card without an area",
+         sql({"UPDATE SchedePFA SET COD_AREA = 0;", "UPDATE CorsiProp SET PFA = '0002';", Piano2}),
+         {}},
         {"rule21 no course", sql({"UPDATE SchedePFA SET PFA = '0003';", "DELETE FROM CorsiProp;"}),
          u"Non è stato inserita nessuna scheda Corso nella domanda."_s + Correggere},
         {"rule22 no MR range", sql({"DELETE FROM ParamPFA WHERE SIGPROV = 'MR';"}), NoRange},
