@@ -194,20 +194,21 @@ TEST(Xor, RoundTripAndKeySetting)
     EXPECT_EQ(CodificaXor(QStringLiteral("A"), 0x80), QStringLiteral("\u00C1"));
     EXPECT_EQ(CodificaXor(QStringLiteral("\u03C9"), 0), QStringLiteral("?"));
 
-    QString ini = test::ProgramFolder::defaultIni();
-    ini.replace(QStringLiteral("[CONNESSIONE]\r\n"), QStringLiteral("[CONNESSIONE]\r\nCHIAVEPWD=128\r\n"));
-    {
-        test::ProgramFolder folder(ini);
-        EXPECT_EQ(ChiaveXor(), 128);
-    }
     {
         test::ProgramFolder folder;
-        EXPECT_EQ(ChiaveXor(), 0);
+        EXPECT_EQ(ChiaveXor(), 0) << "no key set";
     }
-    ini.replace(QStringLiteral("CHIAVEPWD=128"), QStringLiteral("CHIAVEPWD=300"));
-    {
+    // The key is one byte: its two ends are taken, a value past either end or not a number is none.
+    const struct {
+        const char* setting;
+        int key;
+    } keys[] = {{"128", 128}, {"0", 0}, {"255", 255}, {" 255 ", 255}, {"256", 0}, {"-1", 0}, {"300", 0}, {"1x", 0}};
+    for (const auto& k : keys) {
+        QString ini = test::ProgramFolder::defaultIni();
+        ini.replace(QStringLiteral("[CONNESSIONE]\r\n"), QStringLiteral("[CONNESSIONE]\r\nCHIAVEPWD=") +
+                                                             QString::fromLatin1(k.setting) + QStringLiteral("\r\n"));
         test::ProgramFolder folder(ini);
-        EXPECT_EQ(ChiaveXor(), 0);
+        EXPECT_EQ(ChiaveXor(), k.key) << k.setting;
     }
 }
 
