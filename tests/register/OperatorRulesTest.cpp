@@ -1,4 +1,5 @@
 #include "register/OperatorRules.h"
+#include "register/OperatorStore.h"
 
 #include <functional>
 
@@ -193,6 +194,30 @@ TEST(OperatorRules, EachRuleWithItsMessageTitleFocusAndTab)
         EXPECT_EQ(failure->focus, s(c.focus));
         EXPECT_EQ(failure->tab, c.tab);
     }
+}
+
+// A seat of the correspondence list: its number right-aligned in five places, at most the first 35
+// characters of its name, then its type and address; a stored Null shows as nothing.
+TEST(OperatorStore, CorrespondenceSeatText)
+{
+    const QString nome35 = s("SEDE DI FORMAZIONE PROFESSIONALE 35");
+    ASSERT_EQ(nome35.size(), 35);
+    const struct {
+        QVariant componente;
+        QVariant nome;
+        QVariant tipo;
+        QVariant indirizzo;
+        QString testo;
+    } seats[] = {
+        {1, s("ENTE 1 SEDE LEGALE"), s("SL"), s("VIA ROMA 1"), s("    1 - ENTE 1 SEDE LEGALE - SL - VIA ROMA 1")},
+        {12345, nome35.left(34), s("SO"), s("VIA PO 2"), s("12345 - ") + nome35.left(34) + s(" - SO - VIA PO 2")},
+        {7, nome35, s("SO"), s("VIA PO 2"), s("    7 - ") + nome35 + s(" - SO - VIA PO 2")},
+        {7, QString(nome35 + s("X")), s("SO"), s("VIA PO 2"), s("    7 - ") + nome35 + s(" - SO - VIA PO 2")},
+        {123456, QVariant(), QVariant(), QVariant(), s("123456 -  -  - ")},
+    };
+    for (const auto& c : seats)
+        EXPECT_EQ(reg::OperatorStore::testoSede(c.componente, c.nome, c.tipo, c.indirizzo), c.testo)
+            << c.testo.toStdString();
 }
 
 } // namespace
