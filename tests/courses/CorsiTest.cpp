@@ -56,6 +56,21 @@ TEST_F(CorsiTest, LoadingShowsTheSeatsAndPlansCoursesOnly)
     }
 }
 
+// The qualifications of the sample in the order of their position, which is not their codes' order; a
+// position shared falls back to the code, and "Altro" comes last.
+TEST_F(CorsiTest, TheQualificationsFollowTheirPosition)
+{
+    esegui("UPDATE Qualifica SET CodPosizione = CASE CodQualif WHEN 'OPE' THEN 1 WHEN 'IMP' THEN 2 WHEN 'QUA' THEN 3 "
+           "WHEN 'DIR' THEN 4 ELSE 5 END");
+    test::ScriptedMessages boxes;
+    const auto d = apri(false);
+    QStringList shown;
+    for (int i = 0; i < lista(*d, "cmbQualifica")->count(); ++i)
+        shown << lista(*d, "cmbQualifica")->itemText(i);
+    EXPECT_EQ(shown, QStringList({QString(), s("OPERAIO"), s("IMPIEGATO"), s("QUADRO"), s("DIRIGENTE"),
+                                  s("APPRENDISTA"), s("TITOLARE/SOCIO"), s("Altro")}));
+}
+
 TEST_F(CorsiTest, AnEmptySeatAsksOnceAndNoLeavesTheEmptyWindow)
 {
     test::ScriptedMessages boxes;
