@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -124,6 +125,12 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         {QStringLiteral("Titolo lunghissimo ").repeated(30), nessunCorso, false},
         {QStringLiteral("Corsi proposti nel piano formativo"),
          QStringLiteral("Riga della pagina restituita dal servizio\n").repeated(150), true},
+        // One line more than the screen holds: the least text that must scroll.
+        {QStringLiteral("Errore restituito dal Server"),
+         QStringLiteral("Riga\n").repeated(QGuiApplication::primaryScreen()->availableGeometry().height() /
+                                               QFontMetrics(QApplication::font()).lineSpacing() +
+                                           1),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.title.left(40) + c.text.left(20)).toStdString());
@@ -174,6 +181,61 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             EXPECT_EQ(height, room);
         else
             EXPECT_LT(height, room / 2);
+    }
+    test::installFailingMessages();
+}
+
+// Each set of buttons shows just its buttons, each answering for itself when clicked; each icon and the
+// default button are the ones asked for, and a box without a title takes the program's.
+TEST(MessagesTest, EachBoxShowsTheButtonsIconAndTitleAskedFor)
+{
+    ui::Messages::install(nullptr);
+    using B = ui::Button;
+    const struct {
+        ui::Buttons buttons;
+        QList<std::pair<B, QMessageBox::StandardButton>> shown;
+    } sets[] = {
+        {ui::Buttons::Ok, {{B::Ok, QMessageBox::Ok}}},
+        {ui::Buttons::OkCancel, {{B::Ok, QMessageBox::Ok}, {B::Cancel, QMessageBox::Cancel}}},
+        {ui::Buttons::YesNo, {{B::Yes, QMessageBox::Yes}, {B::No, QMessageBox::No}}},
+        {ui::Buttons::YesNoCancel,
+         {{B::Yes, QMessageBox::Yes}, {B::No, QMessageBox::No}, {B::Cancel, QMessageBox::Cancel}}},
+        {ui::Buttons::RetryCancel, {{B::Retry, QMessageBox::Retry}, {B::Cancel, QMessageBox::Cancel}}},
+        {ui::Buttons::AbortRetryIgnore,
+         {{B::Abort, QMessageBox::Abort}, {B::Retry, QMessageBox::Retry}, {B::Ignore, QMessageBox::Ignore}}},
+    };
+    const std::pair<ui::Icon, QMessageBox::Icon> icons[] = {
+        {ui::Icon::None, QMessageBox::NoIcon},         {ui::Icon::Information, QMessageBox::Information},
+        {ui::Icon::Exclamation, QMessageBox::Warning}, {ui::Icon::Critical, QMessageBox::Critical},
+        {ui::Icon::Question, QMessageBox::Question},
+    };
+    int round = 0;
+    for (const auto& set : sets) {
+        QMessageBox::StandardButtons all;
+        for (const auto& [button, standard] : set.shown)
+            all |= standard;
+        for (const auto& [button, standard] : set.shown) {
+            const auto& [icon, standardIcon] = icons[round++ % std::size(icons)];
+            SCOPED_TRACE(round);
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                seen = true;
+                EXPECT_EQ(box->standardButtons(), all);
+                EXPECT_EQ(box->icon(), standardIcon);
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("ORVANTESKAL"));
+                EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(standard));
+                QAbstractButton* target = box->button(standard);
+                EXPECT_NE(target, nullptr);
+                if (target)
+                    QTest::mouseClick(target, Qt::LeftButton);
+                else
+                    box->done(QMessageBox::NoButton);
+            });
+            EXPECT_EQ(ui::msgBox(QStringLiteral("Testo"), set.buttons, icon, QString(), button), button);
+            EXPECT_TRUE(seen);
+        }
     }
     test::installFailingMessages();
 }
