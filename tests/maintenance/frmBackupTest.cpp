@@ -247,6 +247,12 @@ TEST_F(frmBackupTest, ARefusedRestoreSaysWhy)
          },
          u"L'archivio non contiene la base dati ORVANTESKAL.db."_s,
          {u"../ORVANTESKAL.db"_s, u"leggimi.txt"_s}},
+        {"a zip of one other file",
+         [&] {
+             test::writeZip(archive, {{u"leggimi.txt"_s, "y"}});
+         },
+         u"L'archivio non contiene la base dati ORVANTESKAL.db."_s,
+         {u"leggimi.txt"_s}},
         {"another program's file", copyOf("non sono una base dati"),
          copy + u"non è una base dati che questo programma può aprire."_s},
         {"a truncated copy", copyOf(good.left(good.size() / 2)), copy + u"è incompleta o danneggiata."_s},
