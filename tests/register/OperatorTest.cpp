@@ -309,26 +309,61 @@ TEST_F(OperatorTest, DiagnosticModeShowsOnlyTheDescription)
 TEST_F(OperatorTest, LeavingWithChangesAsksYesNoOrCancel)
 {
     const QString domanda = s("Sono stati modificati uno o più dati dell' OPERATORE\nSalvare le modifiche ?");
+    // The bank agency in the application and in the register.
+    const auto agenzia = [] {
+        return QStringList{value("SELECT ContAge FROM Domande WHERE NumDoma = 10").toString(),
+                           value("SELECT ContAge FROM CorsiOper WHERE GrupOpe = 'A' AND Operatore = 1").toString()};
+    };
+    const QStringList prima{s("00012"), s("00012")};
+    test::ScriptedMessages boxes;
+    // The agency typed over on its page, as a user does, then a click on Esci.
+    const auto digitaEdEsci = [&boxes](reg::Operator& o, ui::Button risposta) {
+        QTabBar* bar = w<QTabWidget>(o, "SSTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QLineEdit* age = box(o, "txtContAge");
+        QTest::mouseClick(age, Qt::LeftButton);
+        age->selectAll();
+        QTest::keyClicks(age, s("00099"));
+        boxes.answer(risposta);
+        QTest::mouseClick(w<QToolButton>(o, "cmdEsci"), Qt::LeftButton);
+    };
+    const auto apri = [](reg::Operator& o) {
+        o.show();
+        o.activateWindow();
+        return QTest::qWaitForWindowActive(&o);
+    };
     {
-        // Cancel keeps the window and its changes; No closes and drops them.
-        test::ScriptedMessages boxes;
+        // Cancel keeps the window and the change; No then closes and stores nothing.
         reg::Operator o;
-        box(o, "txtIntCC")->setText(s("ALTRO INTESTATARIO"));
-        boxes.answer(ui::Button::Cancel);
-        o.cmdEsci_Click();
-        EXPECT_FALSE(o.chiusa());
+        ASSERT_TRUE(apri(o));
+        digitaEdEsci(o, ui::Button::Cancel);
+        ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.last().text, domanda);
         EXPECT_EQ(boxes.last().title, s("Sezione 1 - Operatore"));
         EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
         EXPECT_EQ(boxes.last().buttons, ui::Buttons::YesNoCancel);
+        EXPECT_FALSE(o.chiusa());
+        EXPECT_EQ(box(o, "txtContAge")->text(), s("00099"));
+        EXPECT_EQ(agenzia(), prima);
         boxes.answer(ui::Button::No);
-        o.cmdEsci_Click();
+        QTest::mouseClick(w<QToolButton>(o, "cmdEsci"), Qt::LeftButton);
+        EXPECT_EQ(boxes.shown().size(), 2);
         EXPECT_TRUE(o.chiusa());
-        EXPECT_EQ(value("SELECT ContIntCC FROM Domande WHERE NumDoma = 10").toString(), s("ENTE 1"));
+        EXPECT_EQ(agenzia(), prima);
+    }
+    {
+        // Yes stores the change in the application and in the register, and closes.
+        reg::Operator o;
+        ASSERT_TRUE(apri(o));
+        digitaEdEsci(o, ui::Button::Yes);
+        EXPECT_EQ(boxes.shown().size(), 3);
+        EXPECT_EQ(boxes.last().text, domanda);
+        EXPECT_TRUE(o.chiusa());
+        EXPECT_EQ(agenzia(), (QStringList{s("00099"), s("00099")}));
     }
     {
         // Yes with a failing rule: its message, and the window stays open.
-        test::ScriptedMessages boxes;
+        boxes.clear();
         reg::Operator o;
         box(o, "txtLegNome")->clear();
         boxes.answer(ui::Button::Yes).answerOk();
@@ -346,29 +381,89 @@ TEST_F(OperatorTest, LeavingWithChangesAsksYesNoOrCancel)
 
 TEST_F(OperatorTest, WhatCountsAsAChange)
 {
+    // Every compared column holds a text of its own, so a box compared with another column shows.
+    db().exec(s("UPDATE Domande SET ProvCCIAA = 'BR', ContIntCC = 'INTESTATARIO', A_GGPrece = '11', "
+                "A_AnnoDirettiva = '2016' WHERE NumDoma = 10"));
+    struct Caso {
+        const char* box;
+        const char* stored;  // what the box shows of the stored row; typed back, it is no change
+        const char* changed; // texts compare exactly: case, blanks and leading zeros count
+    };
+    const Caso casi[] = {
+        {"txtDenomi", "ENTE 1", "ENTE 1 "},
+        {"cmbTOper", "01 - AGENZIA FORMATIVA", "02 - CONSORZIO"},
+        {"cmbCorrispondenza", "    1 - ENTE 1 SEDE LEGALE - SL - VIA ROMA 1", "    2 -"},
+        {"txtLegNome", "ROSSI MARIO", "Rossi Mario"},
+        {"txtcomleg", "ALTAVILLA", "ALTAVILLA "},
+        {"txtProvLeg", "AL", "BR"},
+        {"txtGGLeg", "05", "5"},
+        {"txtMMLeg", "03", "3"},
+        {"txtAAAALeg", "1970", "1971"},
+        {"txtContIBAN", "IT60X0542811101000000123456", "it60x0542811101000000123456"},
+        {"txtDesBanca", "BANCA ALTAVILLA", "BANCA  ALTAVILLA"},
+        {"txtContAge", "00012", "12"},
+        {"txtIndirAge", "VIA DELLA BANCA 1", "VIA DELLA BANCA 2"},
+        {"txtNumCC", "000123456", "123456"},
+        {"txtIntCC", "INTESTATARIO", " INTESTATARIO"},
+        {"txtProvCC", "BR", "br"},
+        {"txtCodCC", "123456", "0123456"},
+        {"txtAnnCC", "1999", "2000"},
+        {"cmbAEco", "85.5  ALTRI SERVIZI DI ISTRUZIONE", ""},
+        {"cmbAEco", "85.5  ALTRI SERVIZI DI ISTRUZIONE", "85.6"},
+        {"ChkATS", "0", "1"},
+        {"txtGGPrece", "11", "12"},
+        {"txtMMPrece", "02", "2"},
+        {"txtAAAAPrece", "2015", "2014"},
+        {"cmbDomProv", "REGIONE VALDORIA", ""},
+        {"cmbDomProv", "REGIONE VALDORIA", "PROVINCIA DI BRENTOLA"},
+        {"txtDomPrece", "77", "077"},
+        // Saved and validated with the earlier application, so compared too.
+        {"txtDirettiva", "BANDO FORMAZIONE", "BANDO FORMAZIONE 2"},
+        {"txtAnnoDirettiva", "2016", "2017"},
+    };
     test::ScriptedMessages boxes;
     reg::Operator o;
-    const auto changed = [&o](const char* name, const QString& text) {
-        QLineEdit* e = o.findChild<QLineEdit*>(s(name));
-        const QString old = e->text();
-        e->setText(text);
-        const bool result = !o.DatiInvariatiOp();
-        e->setText(old);
-        EXPECT_TRUE(o.DatiInvariatiOp()) << name;
-        return result;
+    // What a control shows, and the user's entry of a text into it (a list's item by its start).
+    const auto shown = [&o](const char* name) {
+        QWidget* c = w(o, name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            return e->text();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+            return p->toPlainText();
+        if (auto* b = qobject_cast<QComboBox*>(c))
+            return b->currentText();
+        return qobject_cast<QCheckBox*>(c)->isChecked() ? s("1") : s("0");
     };
-    EXPECT_TRUE(changed("txtContIBAN", s("it60x0542811101000000123456"))) << "letter case only";
-    EXPECT_TRUE(changed("txtIntCC", s("ENTE 1 "))) << "a trailing blank";
-    EXPECT_TRUE(changed("txtDirettiva", s("ALTRO BANDO")));
-    EXPECT_TRUE(changed("txtAnnoDirettiva", s("2016")));
-    EXPECT_FALSE(changed("txtLegNome", s("ROSSI MARIO"))) << "the old text typed back";
-
-    list(o, "cmbAEco")->setCurrentIndex(0);
-    EXPECT_FALSE(o.DatiInvariatiOp()) << "the empty item where a code was stored";
-    list(o, "cmbAEco")->setCurrentIndex(1);
-    EXPECT_TRUE(o.DatiInvariatiOp());
-    list(o, "cmbDomProv")->setCurrentIndex(0);
-    EXPECT_FALSE(o.DatiInvariatiOp());
+    const auto enter = [&o](const char* name, const QString& text) {
+        QWidget* c = w(o, name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            e->setText(text);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+            p->setPlainText(text);
+        else if (auto* b = qobject_cast<QComboBox*>(c))
+            text.isEmpty() ? b->setCurrentIndex(0) : choose(b, text);
+        else
+            qobject_cast<QCheckBox*>(c)->setChecked(text == s("1"));
+    };
+    ASSERT_TRUE(o.DatiInvariatiOp());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.changed + "\"");
+        EXPECT_EQ(shown(c.box), s(c.stored));
+        enter(c.box, s(c.changed));
+        EXPECT_FALSE(o.DatiInvariatiOp());
+        // Esci asks; Cancel keeps the window and the change.
+        const qsizetype asked = boxes.shown().size();
+        boxes.answer(ui::Button::Cancel);
+        o.cmdEsci_Click();
+        ASSERT_EQ(boxes.shown().size(), asked + 1);
+        EXPECT_FALSE(o.chiusa());
+        EXPECT_NE(shown(c.box), s(c.stored));
+        enter(c.box, s(c.stored));
+        EXPECT_TRUE(o.DatiInvariatiOp());
+    }
+    o.cmdEsci_Click();
+    EXPECT_TRUE(o.chiusa());
+    EXPECT_EQ(boxes.shown().size(), qsizetype(std::size(casi)));
 }
 
 TEST_F(OperatorTest, BirthPlaceIsLookedUpAmongCommunesAndForeignStates)
