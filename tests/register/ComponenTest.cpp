@@ -388,42 +388,115 @@ TEST_F(ComponenTest, LeavingAsksWhenAnyContactChanged)
 {
     const QString domanda = s("Sono stati modificati uno o più dati del COMPONENTE\nSalvare le modifiche ?");
     s12::corrente(10, "A", 1);
+    // The telephone in the application and in the register's seat row.
+    const auto telefono = [] {
+        return QStringList{value(s("SELECT Tel FROM Domande WHERE NumDoma = 10")).toString(),
+                           value(s("SELECT Tel FROM CorsiCompo WHERE Operatore = 1 AND Componente = 1")).toString()};
+    };
+    test::ScriptedMessages boxes;
+    const auto apri = [](reg::Componen& c) {
+        c.show();
+        c.activateWindow();
+        return QTest::qWaitForWindowActive(&c);
+    };
+    const auto digita = [](QLineEdit* e, const QString& text) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    const auto esci = [](reg::Componen& c) {
+        QTest::mouseClick(c.findChild<QToolButton*>(s("cmdEsci")), Qt::LeftButton);
+    };
     {
-        // Only the postal code changed: still a change.
-        test::ScriptedMessages boxes;
         reg::Componen c;
-        box(c, "txtCap")->setText(s("34171"));
+        ASSERT_TRUE(apri(c));
+        digita(box(c, "txtTel"), s("040777"));
+        // Cancel keeps the window and the change.
         boxes.answer(ui::Button::Cancel);
-        c.cmdEsci_Click();
+        esci(c);
+        ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.last().text, domanda);
         EXPECT_EQ(boxes.last().title, s("Anagrafica Componenti"));
         EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
         EXPECT_EQ(boxes.last().buttons, ui::Buttons::YesNoCancel);
         EXPECT_FALSE(c.chiusa());
+        EXPECT_EQ(text(c, "txtTel"), s("040777"));
+        EXPECT_EQ(telefono(), (QStringList{s("040111"), s("040100")}));
         // Yes with an empty PEC: the rule's message, and the window stays.
         box(c, "txtPEC")->clear();
         boxes.answer(ui::Button::Yes).answerOk();
-        c.cmdEsci_Click();
+        esci(c);
         EXPECT_EQ(boxes.last().text, s("Inserire l'indirizzo di posta certificata."));
         EXPECT_FALSE(c.chiusa());
+        // No closes and stores nothing.
         boxes.answer(ui::Button::No);
-        c.cmdEsci_Click();
+        esci(c);
+        EXPECT_EQ(boxes.shown().size(), 4);
         EXPECT_TRUE(c.chiusa());
-        EXPECT_EQ(value(s("SELECT Cap FROM Domande WHERE NumDoma = 10")).toString(), s("34199"));
+        EXPECT_EQ(telefono(), (QStringList{s("040111"), s("040100")}));
     }
     {
-        // A Null column and a typed value: a change.
-        db().exec(s("UPDATE Domande SET Tel = NULL WHERE NumDoma = 10"));
-        test::ScriptedMessages boxes;
+        // Yes stores the change in both rows and closes.
+        boxes.clear();
         reg::Componen c;
-        EXPECT_EQ(text(c, "txtTel"), QString());
-        EXPECT_TRUE(c.DatiInvariati());
-        box(c, "txtTel")->setText(s("040555"));
-        EXPECT_FALSE(c.DatiInvariati());
+        ASSERT_TRUE(apri(c));
+        digita(box(c, "txtTel"), s("040777"));
         boxes.answer(ui::Button::Yes);
-        c.cmdEsci_Click();
+        esci(c);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.last().text, domanda);
         EXPECT_TRUE(c.chiusa());
-        EXPECT_EQ(value(s("SELECT Tel FROM Domande WHERE NumDoma = 10")).toString(), s("040555"));
+        EXPECT_EQ(telefono(), (QStringList{s("040777"), s("040777")}));
+    }
+}
+
+TEST_F(ComponenTest, EveryContactCountsAsAChangeAndTypedBackDoesNot)
+{
+    struct Caso {
+        const char* box;
+        const char* column; // of the application row
+        const char* stored;
+        const char* changed; // texts compare exactly: case, blanks and leading zeros count
+    };
+    const Caso casi[] = {
+        {"txtCap", "Cap", "34199", "34100"},
+        {"txtTel", "Tel", "040111", "40111"},
+        {"txtFax", "Fax", "040222", "040222 "},
+        {"txtPostaElettronica", "Email", "domanda@example.org", "Domanda@example.org"},
+        {"txtRiferimento", "Riferimento", "BIANCHI", "Bianchi"},
+        {"txtPEC", "PECSL", "pec@example.org", "pec@example.org "},
+    };
+    s12::corrente(10, "A", 1);
+    test::ScriptedMessages boxes;
+    // As stored, then with every column Null: a Null column is the empty text.
+    for (const bool nulle : {false, true}) {
+        if (nulle) {
+            QString set;
+            for (const Caso& c : casi)
+                set += (set.isEmpty() ? s("") : s(", ")) + s(c.column) + s(" = NULL");
+            db().exec(s("UPDATE Domande SET ") + set + s(" WHERE NumDoma = 10"));
+        }
+        reg::Componen w;
+        ASSERT_TRUE(w.DatiInvariati());
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.box) + (nulle ? " Null" : ""));
+            const QString stored = nulle ? QString() : s(c.stored);
+            EXPECT_EQ(text(w, c.box), stored);
+            box(w, c.box)->setText(s(c.changed));
+            EXPECT_FALSE(w.DatiInvariati());
+            // Esci asks; Cancel keeps the window.
+            boxes.clear();
+            boxes.answer(ui::Button::Cancel);
+            w.cmdEsci_Click();
+            EXPECT_EQ(boxes.shown().size(), 1);
+            EXPECT_FALSE(w.chiusa());
+            box(w, c.box)->setText(stored);
+            EXPECT_TRUE(w.DatiInvariati());
+        }
+        boxes.clear();
+        w.cmdEsci_Click();
+        EXPECT_TRUE(w.chiusa());
+        EXPECT_TRUE(boxes.shown().isEmpty());
     }
 }
 
