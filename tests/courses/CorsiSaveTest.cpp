@@ -200,13 +200,15 @@ TEST_F(CorsiSaveTest, LeavingAsksOnlyWhenSomethingStoredChanged)
         bool chiusa;
         const char* gi; // GI stored afterwards
     };
+    // The environment question answered yes with a click on its page.
+    const auto rispondiSi = [](courses::Corsi& d) {
+        apriPagina(d, 1);
+        QTest::mouseClick(w<QCheckBox>(d, "chkGISI"), Qt::LeftButton);
+    };
     const QList<Caso> casi = {
-        {"environment answered yes, Cancel", [](courses::Corsi& d) { d.findChild<QCheckBox*>(s("chkGISI"))->click(); },
-         ui::Button::Cancel, false, "0"},
-        {"environment answered yes, No", [](courses::Corsi& d) { d.findChild<QCheckBox*>(s("chkGISI"))->click(); },
-         ui::Button::No, true, "0"},
-        {"environment answered yes, Yes", [](courses::Corsi& d) { d.findChild<QCheckBox*>(s("chkGISI"))->click(); },
-         ui::Button::Yes, true, "1"},
+        {"environment answered yes, Cancel", rispondiSi, ui::Button::Cancel, false, "0"},
+        {"environment answered yes, No", rispondiSi, ui::Button::No, true, "0"},
+        {"environment answered yes, Yes", rispondiSi, ui::Button::Yes, true, "1"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -219,9 +221,18 @@ TEST_F(CorsiSaveTest, LeavingAsksOnlyWhenSomethingStoredChanged)
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.last().text, domanda);
         EXPECT_EQ(boxes.last().title, s("Corsi proposti"));
+        EXPECT_EQ(boxes.last().icon, ui::Icon::Information);
         EXPECT_EQ(boxes.last().buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(d->result() == QDialog::Accepted, caso.chiusa);
         EXPECT_EQ(testo("SELECT GI FROM CorsiProp"), s(caso.gi));
+        if (!caso.chiusa) {
+            // The change is still there, and asked about again.
+            EXPECT_TRUE(w<QCheckBox>(*d, "chkGISI")->isChecked());
+            EXPECT_TRUE(d->isVisible());
+            boxes.answer(ui::Button::Cancel);
+            clic(pulsante(*d, "cmdEsci"));
+            EXPECT_EQ(boxes.shown().size(), 2);
+        }
     }
 
     // An unchanged course that no longer passes its checks keeps the window open.

@@ -99,8 +99,31 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
         const char* nome;
         std::function<void(courses::CourseScreen&)> cambia;
         bool invariato;
+        std::function<void(db::Rows&)> salva = {}; // the stored row, when the case stores otherwise
     };
-    const QList<Caso> casi = {
+    const auto salva = [](const char* colonna, const QVariant& valore) {
+        return [colonna, valore](db::Rows& r) {
+            const qsizetype i = r.columns.indexOf(QString::fromLatin1(colonna));
+            ASSERT_GE(i, 0) << colonna;
+            r.rows[0][i] = valore;
+        };
+    };
+    using Metti = std::function<void(courses::CourseScreen&, const QString&)>;
+    // A compared field stored as valore: shown as uguale it is unchanged, shown as diverso it is a change.
+    const auto campo = [&salva](const char* colonna, const QVariant& valore, const Metti& metti, const char* uguale,
+                                const char* diverso) {
+        return QList<Caso>{
+            {colonna, [metti, uguale](auto& sc) { metti(sc, s(uguale)); }, true, salva(colonna, valore)},
+            {colonna, [metti, diverso](auto& sc) { metti(sc, s(diverso)); }, false, salva(colonna, valore)}};
+    };
+    using Spunta = std::function<bool&(courses::CourseScreen&)>;
+    // A compared tick stored as valore: shown so it is unchanged, shown the other way it is a change.
+    const auto spunta = [&salva](const char* colonna, bool valore, const Spunta& box) {
+        return QList<Caso>{
+            {colonna, [box, valore](auto& sc) { box(sc) = valore; }, true, salva(colonna, int(valore))},
+            {colonna, [box, valore](auto& sc) { box(sc) = !valore; }, false, salva(colonna, int(valore))}};
+    };
+    QList<Caso> casi = {
         {"constraints box", [](auto& sc) { sc.form.chkIF_1 = true; }, false},
         {"title", [](auto& sc) { sc.form.txtDenCorso = s("CORSO 2"); }, false},
         {"axis code", [](auto& sc) { sc.form.cmbAsse = s("A2 ASSE"); }, false},
@@ -141,11 +164,60 @@ TEST(CourseChange, EveryComparedBoxCountsAndReformattingDoesNot)
          },
          false},
     };
+    // Each field both ways, stored with a value that no other column holds.
+    const auto form = [](QString courses::CourseForm::*box) {
+        return [box](courses::CourseScreen& sc, const QString& text) { sc.form.*box = text; };
+    };
+    const auto lungo = [](QString courses::CourseScreen::*box) {
+        return [box](courses::CourseScreen& sc, const QString& text) { sc.*box = text; };
+    };
+    using F = courses::CourseForm;
+    using Sc = courses::CourseScreen;
+    casi << campo("DenCorso", s("CORSO NUOVO"), form(&F::txtDenCorso), "CORSO NUOVO", "CORSO NUOVO ")
+         << campo("PresenzaMinimaOre", s("10"), form(&F::txtPresenza), "10", "010")
+         << campo("CodAsse", s("B7"), form(&F::cmbAsse), "B7 ASSE SETTE", "B8 ASSE OTTO")
+         << campo("CodMisura", s("M9"), form(&F::cmbMisura), "M9 MISURA", "M8 MISURA")
+         << campo("CodAzione", s("Z5"), form(&F::cmbAzione), "Z5 AZIONE", "Z6 AZIONE")
+         << campo("CodDest", 103, form(&F::cmbDest), "103 OCCUPATI", "104 OCCUPATI")
+         << campo("CodScol", 4, form(&F::cmbScol), "04 DIPLOMA", "05 LAUREA")
+         << campo("CodCert", 7, form(&F::cmbCert), "07 QUALIFICA", "08 SPECIALIZZAZIONE")
+         << campo("Area", s("AREA DUE"), form(&F::cmbArea), "AREA DUE", "AREA TRE")
+         << campo("SottoArea", s("SOTTO DUE"), form(&F::cmbSottoArea), "SOTTO DUE", "SOTTO TRE")
+         << campo("Finalita", s("FINE DUE"), form(&F::cmbFinalita), "FINE DUE", "FINE TRE")
+         << campo("DurataAnnOre", 1500, form(&F::txtDurataOre), "1.500", "1.501")
+         << campo("DurataAnnOreFAD", 30, form(&F::txtDurataOreFaD), "30", "31")
+         << campo("NumAll", 15, form(&F::txtNumAll), "15", "16")
+         << campo("a11_ParamA1", 12.25, form(&F::txt11A1), "12,25", "12,26")
+         << campo("a11_Ore", 1100, form(&F::txt11Ore), "1.100", "1.101")
+         << campo("a11_ParamC1", 14, form(&F::txt11C1), "14", "15")
+         << campo("Spesa1_10euro", 250.75, form(&F::txtSpesa1_10euro), "250,75", "250,76")
+         << campo("Spesa1_10allievi", 3, form(&F::txtSpesa1_10NumAll), "3", "4")
+         << campo("Motivaz_Corso", s("MOTIVO DUE"), lungo(&Sc::txtMotivCorso), "MOTIVO DUE", "motivo due")
+         << campo("Cont_Azio", s("CONTENUTI DUE"), lungo(&Sc::txtConAzi), "CONTENUTI DUE", "CONTENUTI  DUE")
+         << campo("Profilo_In", s("PROFILO"), lungo(&Sc::txtProfIn), "PROFILO", "PROFILO ")
+         << spunta("IF_1", true, [](Sc& sc) -> bool& { return sc.form.chkIF_1; });
+    for (int i = 0; i < 5; ++i) {
+        static const char* const colonne[] = {"chkPOC_0", "chkPOC_1", "chkPOC_2", "chkPOC_3", "chkPOC_4"};
+        casi << spunta(colonne[i], i != 0, [i](Sc& sc) -> bool& { return sc.chkPOC[size_t(i)]; });
+    }
+    // A stored Null is the empty text, 0 or unticked, whatever the kind of comparison.
+    casi << Caso{"tick stored Null", [](auto& sc) { sc.chkPOC[0] = false; }, true, salva("chkPOC_0", QVariant())}
+         << Caso{"tick stored Null, shown ticked", [](auto&) {}, false, salva("chkPOC_0", QVariant())}
+         << Caso{"number stored Null", [](auto& sc) { sc.form.txtNumAll = s("0"); }, true, salva("NumAll", QVariant())}
+         << Caso{"amount stored Null", [](auto& sc) { sc.form.txt11A1 = s("0,00"); }, true,
+                 salva("a11_ParamA1", QVariant())}
+         << Caso{"code stored Null", [](auto& sc) { sc.form.cmbAsse.clear(); }, true, salva("CodAsse", QVariant())}
+         << Caso{"code stored Null, one shown", [](auto&) {}, false, salva("CodAsse", QVariant())}
+         << Caso{"numbered code stored Null", [](auto& sc) { sc.form.cmbDest.clear(); }, true,
+                 salva("CodDest", QVariant())};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         courses::CourseScreen sc = schermo();
         caso.cambia(sc);
-        EXPECT_EQ(courses::CorsoInvariato(sc, false, stored), caso.invariato);
+        db::Rows st = stored;
+        if (caso.salva)
+            caso.salva(st);
+        EXPECT_EQ(courses::CorsoInvariato(sc, false, st), caso.invariato);
     }
 
     // The check list's ticks: a box against its stored value, a missing row counting as unticked.
