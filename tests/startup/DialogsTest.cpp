@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -285,30 +287,105 @@ TEST_F(OptionsTest, RefusedEntriesWriteNothing)
     EXPECT_EQ(shell::GetSetting(QStringLiteral("ServerMail"), QStringLiteral("absent")), QStringLiteral("absent"));
 }
 
+// Typed and clicked as a user does, then "Annulla" clicked: No keeps nothing, Yes saves it all.
 TEST_F(OptionsTest, AnnullaWithChangesAsks)
 {
     shell::SaveSetting(QStringLiteral("E-Mail"), QStringLiteral("ufficio@ente.example.it"));
+    const auto cambia = [](shell::frmOpzioni& dialog) {
+        dialog.show();
+        QLineEdit* email = w<QLineEdit>(dialog, "txtEMail");
+        QTest::mouseClick(email, Qt::LeftButton);
+        email->selectAll();
+        QTest::keyClicks(email, QStringLiteral("segreteria@ente.example.it"));
+        QTest::mouseClick(w<QCheckBox>(dialog, "ckCambia"), Qt::LeftButton);
+    };
+    const auto annulla = [](shell::frmOpzioni& dialog) {
+        QTest::mouseClick(w<QPushButton>(dialog, "cmdAnnulla"), Qt::LeftButton);
+    };
+    test::ScriptedMessages messages;
     {
         shell::frmOpzioni dialog;
-        w<QCheckBox>(dialog, "ckCambia")->click();
-        test::ScriptedMessages messages;
+        cambia(dialog);
         messages.answer(ui::Button::No);
-        dialog.cmdAnnulla_Click();
+        annulla(dialog);
+        ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.last().text, QStringLiteral("Salvare le modifiche effettuate?"));
         EXPECT_EQ(messages.last().title, QStringLiteral("Salvataggio"));
+        EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
     }
+    EXPECT_EQ(shell::GetSetting(QStringLiteral("E-Mail"), {}), QStringLiteral("ufficio@ente.example.it"));
     EXPECT_EQ(shell::GetSetting(QStringLiteral("OptCambia"), QStringLiteral("absent")), QStringLiteral("absent"));
     {
         shell::frmOpzioni dialog;
-        w<QCheckBox>(dialog, "ckCambia")->click();
-        test::ScriptedMessages messages;
+        cambia(dialog);
         messages.answer(ui::Button::Yes);
-        dialog.cmdAnnulla_Click();
+        annulla(dialog);
+        EXPECT_EQ(messages.shown().size(), 2);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
+    EXPECT_EQ(shell::GetSetting(QStringLiteral("E-Mail"), {}), QStringLiteral("segreteria@ente.example.it"));
     EXPECT_EQ(shell::GetSetting(QStringLiteral("OptCambia"), {}), QStringLiteral("0"));
     EXPECT_FALSE(shell::state().gOptCambia);
+}
+
+// Each control a user can change marks the dialog modified, and the installation ones the installation
+// too, so "Annulla" asks; nothing changed, it closes at once.
+TEST_F(OptionsTest, EveryControlMarksTheDialogModified)
+{
+    struct Caso {
+        const char* control;
+        const char* tipo;   // the installation type in the configuration file
+        const char* server; // the "ServerMail" setting
+        bool installazione;
+    };
+    const Caso casi[] = {
+        {"", "StandAlone", "", false},
+        {"optLocale", "Multiutenza", "", true},
+        {"optMultiutenza", "StandAlone", "", true},
+        {"txtDatabase", "StandAlone", "", true},
+        {"cmdSfoglia", "StandAlone", "", true},
+        {"txtEMail", "StandAlone", "", false},
+        {"optServZAL", "StandAlone", "smtp.mio.example", false},
+        {"optServZALINT", "StandAlone", "smtp.mio.example", false},
+        {"optMioServ", "StandAlone", "", false},
+        {"txtMioServ", "StandAlone", "smtp.mio.example", false},
+        {"ckSottolinea", "StandAlone", "", false},
+        {"ckAumenta", "StandAlone", "", false},
+        {"ckCambia", "StandAlone", "", false},
+    };
+    ui::setFileDialogHook([this](const ui::FileDialogRequest&) { return folder.filePath(QStringLiteral("altro.db")); });
+    test::ScriptedMessages messages;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.control);
+        scriviIni(iniCon(QStringLiteral("Tipo"), QString::fromLatin1(c.tipo)));
+        shell::SaveSetting(QStringLiteral("ServerMail"), QString::fromLatin1(c.server));
+        shell::frmOpzioni dialog;
+        dialog.show();
+        ASSERT_FALSE(dialog.modificato());
+        if (QWidget* control = *c.control != 0 ? w<QWidget>(dialog, c.control) : nullptr) {
+            if (auto* e = qobject_cast<QLineEdit*>(control)) {
+                ASSERT_TRUE(e->isEnabled());
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClicks(e, QStringLiteral("x"));
+            } else {
+                // On the indicator: a button takes clicks on its indicator and caption only.
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+            }
+        }
+        const bool cambiato = *c.control != 0;
+        EXPECT_EQ(dialog.modificato(), cambiato);
+        EXPECT_EQ(dialog.installazioneCambiata(), c.installazione);
+        messages.clear();
+        if (cambiato)
+            messages.answer(ui::Button::No);
+        QTest::mouseClick(w<QPushButton>(dialog, "cmdAnnulla"), Qt::LeftButton);
+        EXPECT_EQ(messages.shown().size(), cambiato ? 1 : 0);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    ui::setFileDialogHook({});
 }
 
 } // namespace
