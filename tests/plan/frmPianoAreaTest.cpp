@@ -402,6 +402,35 @@ TEST_F(frmPianoAreaTest, TheExitValidatesOnceAndTheTitleBarClosesAtOnce)
     EXPECT_EQ(testo("SELECT DenPFA FROM SchedePFA WHERE PFA='0001'"), s("NUOVO NOME"));
 }
 
+// The plan window asks nothing on leaving: what the user typed and ticked is validated and saved.
+TEST_F(frmPianoAreaTest, LeavingSavesTheCardAsTheUserChangedItWithoutAsking)
+{
+    pseed::corrente(12);
+    shell::DE::CorsiDB().exec(s("INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, Professionale_Descr, "
+                                "chkPOC, chkPOC2) VALUES (12, '0001', 'PIANO', 3, 'CUOCO', 0, 0)"));
+    test::ScriptedMessages boxes;
+    plan::frmPianoArea f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto digita = [&f](const char* name, const QString& text) {
+        auto* box = w<QLineEdit>(f, name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    digita("txtDenPFA", s("piano nuovo"));
+    digita("txtProfessionale", s("cuoco capo"));
+    clic(f, "chkPOC");
+    clic(f, "chkPOC2");
+    clic(f, "cmdEsci");
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "the card passes its checks";
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(testo("SELECT DenPFA || '/' || COD_AREA || '/' || Professionale_Descr || '/' || chkPOC || '/' || chkPOC2 "
+                    "FROM SchedePFA WHERE NumDoma=12 AND PFA='0001'"),
+              s("PIANO NUOVO/3/CUOCO CAPO/1/1"));
+}
+
 TEST_F(frmPianoAreaTest, AFailedCountOfThePlansLeavesTheSelectorOnTheCardInView)
 {
     test::ScriptedMessages boxes;
