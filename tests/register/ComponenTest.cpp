@@ -498,6 +498,25 @@ TEST_F(ComponenTest, EveryContactCountsAsAChangeAndTypedBackDoesNot)
         EXPECT_TRUE(w.chiusa());
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
+
+    // A seat of another type asks even when its contacts are those of the application row: only the
+    // legal seat's are compared with it.
+    db().exec(s("UPDATE Domande SET Cap = '34110', Tel = '040200', Fax = '040201', Email = 'sede2@example.org', "
+                "Riferimento = 'NERI', PECSL = 'sede2@pec.example.org' WHERE NumDoma = 10"));
+    test::ModalDriver modals;
+    modals.on(s("FrmEleSedi"), scegli(2));
+    reg::Componen w;
+    w.cmdVai_Click();
+    ASSERT_EQ(text(w, "lblComponente"), s("2"));
+    for (const Caso& c : casi)
+        EXPECT_EQ(text(w, c.box), value(s("SELECT ") + s(c.column) + s(" FROM Domande WHERE NumDoma = 10")).toString())
+            << c.box;
+    EXPECT_FALSE(w.DatiInvariati());
+    boxes.clear();
+    boxes.answer(ui::Button::Cancel);
+    w.cmdEsci_Click();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(w.chiusa());
 }
 
 TEST_F(ComponenTest, ASeatRowDeletedByAnotherStationCanBePutBackWhole)
