@@ -61,14 +61,19 @@ inline bool flag(const char* column)
         .toBool();
 }
 
+// Points the configuration's upload address at the address given.
+inline void uploadSu(test::ProgramFolder& folder, const QString& url)
+{
+    QByteArray ini = folder.readFile(QStringLiteral("ORVANTESKAL.INI"));
+    const QByteArray riga = QByteArray("[CONNESSIONE]\r\nUPLOAD=") + url.toLatin1() + QByteArray("\r\n");
+    ini.replace(QByteArray("[CONNESSIONE]\r\n"), riga);
+    folder.writeFile(QStringLiteral("ORVANTESKAL.INI"), ini);
+}
+
 // Points the configuration's upload address at the stand-in.
 inline void uploadSuStandIn(test::ProgramFolder& folder, const standin::StandIn& standIn)
 {
-    QByteArray ini = folder.readFile(QStringLiteral("ORVANTESKAL.INI"));
-    const QByteArray riga = QByteArray("[CONNESSIONE]\r\nUPLOAD=") +
-                            standIn.url(standin::StandIn::pathUpload()).toLatin1() + QByteArray("\r\n");
-    ini.replace(QByteArray("[CONNESSIONE]\r\n"), riga);
-    folder.writeFile(QStringLiteral("ORVANTESKAL.INI"), ini);
+    uploadSu(folder, standIn.url(standin::StandIn::pathUpload()));
 }
 
 } // namespace sendseed

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,10 +28,14 @@ protected:
         standIn->setVersionReply("0.0.0#0.0.0#OK##");
     }
 
+    // Shows the window as the dialog opens it, types the sender and clicks Invia.
     void invia(transmission::frmInet& window, const QString& mittente = u"mario.rossi@esempio.it"_s)
     {
-        window.findChild<QLineEdit*>(u"txFrom"_s)->setText(mittente);
-        window.findChild<QToolButton*>(u"Cmd_Send"_s)->click();
+        window.show();
+        auto* box = window.findChild<QLineEdit*>(u"txFrom"_s);
+        box->clear();
+        QTest::keyClicks(box, mittente);
+        QTest::mouseClick(window.findChild<QToolButton*>(u"Cmd_Send"_s), Qt::LeftButton);
     }
 
     bool fileLocale() const { return QFile::exists(folder->filePath(sendseed::nomeFile())); }
@@ -47,6 +53,7 @@ TEST_F(frmInetTest, ConfirmedUploadMarksTheApplicationTransmittedAndDeletesTheLo
 
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.last().title, u"TRASMISSIONE TERMINATA"_s);
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(sendseed::flag("DomandaTrasmessa"));
     EXPECT_FALSE(fileLocale());
@@ -96,7 +103,7 @@ TEST_F(frmInetTest, RepliesWithoutTheConfirmationLeaveTheApplicationNotTransmitt
                                                         standIn->baseUrl() + u")"_s));
         }
         EXPECT_EQ(opened.size(), caso.paginaAperta ? 1 : 0);
-        EXPECT_EQ(window.result(), 0);
+        EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
         EXPECT_TRUE(fileLocale());
     }
@@ -114,73 +121,201 @@ TEST_F(frmInetTest, InvalidSenderSendsNothingAndKeepsTheSetting)
     EXPECT_EQ(setting(), u"(nessuna)"_s);
 }
 
-TEST_F(frmInetTest, RefusedVersionCheckWritesAndSendsNothingButKeepsTheAddress)
+// A refused version check or a transmission file that cannot be written stops the send before the upload:
+// nothing is sent, marked or left behind, and the address typed is kept.
+TEST_F(frmInetTest, StopsBeforeTheUploadSendNothingButKeepTheAddress)
 {
-    standIn->setVersionReply("9.9.9#9.9.9#OK##");
-    transmission::frmInet window;
-    messages.answer();
-    invia(window);
-    EXPECT_EQ(messages.last().title, u"Controllo Versione"_s);
-    EXPECT_FALSE(fileLocale());
-    EXPECT_TRUE(standIn->receivedOn(standin::StandIn::pathUpload()).isEmpty());
-    EXPECT_EQ(setting(), u"mario.rossi@esempio.it"_s);
-    EXPECT_EQ(window.result(), 0);
+    struct Caso {
+        const char* name;
+        const char* sql; // what breaks the send, run on the database
+        QByteArray versione;
+        int boxes;
+        QString title;
+        QString text; // empty: not asserted
+    };
+    const Caso casi[] = {
+        {"refused version check", nullptr, "9.9.9#9.9.9#OK##", 1, u"Controllo Versione"_s, {}},
+        {"transmission file not written", "UPDATE CorsiProp SET DenCorso = 'PANE #2' WHERE NumDoma = 10",
+         "0.0.0#0.0.0#OK##", 3, u"Crea File di Trasmissione"_s, u"Creazione file di trasmissione fallita."_s},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        messages.clear();
+        standIn->clearReceived();
+        shell::SaveSetting(u"E-Mail"_s, u"vecchio@esempio.it"_s);
+        if (caso.sql)
+            shell::DE::CorsiDB().exec(QString::fromLatin1(caso.sql));
+        standIn->setVersionReply(caso.versione);
+        transmission::frmInet window;
+        messages.answerOk(caso.boxes);
+        invia(window);
+        ASSERT_EQ(messages.shown().size(), caso.boxes);
+        EXPECT_EQ(messages.last().title, caso.title);
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        if (!caso.text.isEmpty()) {
+            EXPECT_EQ(messages.last().text, caso.text);
+        }
+        EXPECT_FALSE(fileLocale());
+        EXPECT_TRUE(standIn->receivedOn(standin::StandIn::pathUpload()).isEmpty());
+        EXPECT_EQ(setting(), u"mario.rossi@esempio.it"_s);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+    }
 }
 
-TEST_F(frmInetTest, ALateConfirmationCountsAndEsciCancelsTheWaitSayingTheFileWentOut)
+TEST_F(frmInetTest, ALateConfirmationCounts)
 {
     // The confirmation comes after the time limit: the file is out, so it is awaited.
     standIn->script(standin::StandIn::pathUpload(), {200, standin::StandIn::uploadConfirmation(), "text/plain", 600});
-    {
-        transmission::frmInet window;
-        window.client().setTimeoutMs(200);
-        messages.answer();
-        invia(window);
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.last().title, u"TRASMISSIONE TERMINATA"_s);
-        EXPECT_TRUE(sendseed::flag("DomandaTrasmessa"));
-    }
-
-    // Esci while the confirmation is awaited: the user is told the file went out; nothing is marked.
-    shell::DE::CorsiDB().exec(u"UPDATE Domande SET DomandaTrasmessa = 0"_s);
-    messages.clear();
-    standIn->script(standin::StandIn::pathUpload(), {200, standin::StandIn::uploadConfirmation(), "text/plain", 5000});
     transmission::frmInet window;
-    auto* esci = window.findChild<QToolButton*>(u"Cmd_Esci"_s);
-    QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [esci](const QString& path) {
-        if (path == standin::StandIn::pathUpload()) {
-            EXPECT_TRUE(esci->isEnabled());
-            QTimer::singleShot(50, esci, &QToolButton::click);
-        }
-    });
+    window.client().setTimeoutMs(200);
     messages.answer();
     invia(window);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.last().title, u"Trasmissione non confermata"_s);
-    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
-    EXPECT_EQ(window.result(), QDialog::Rejected);
-    EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
-    EXPECT_TRUE(fileLocale());
+    EXPECT_EQ(messages.last().title, u"TRASMISSIONE TERMINATA"_s);
+    EXPECT_TRUE(sendseed::flag("DomandaTrasmessa"));
 }
 
-TEST_F(frmInetTest, DroppedConnectionIsAConnectionErrorAndTheWindowStays)
+// Esci at each stage of a send ends it and closes the window; only a file that went out whole is said
+// to have reached the server, and nothing is marked transmitted.
+TEST_F(frmInetTest, EsciAtEachStageTellsOfTheFileOnlyOnceItWentOut)
 {
-    standin::Answer drop;
-    drop.close = true;
-    standIn->script(standin::StandIn::pathUpload(), drop);
+    enum class Fase { Versione, Collegamento, Conferma };
+    struct Caso {
+        const char* name;
+        Fase fase;
+        bool fileScritto;
+        int caricamenti; // uploads the stand-in received
+        bool avvisato;   // told the file went out without its confirmation
+    };
+    const Caso casi[] = {
+        {"during the version check", Fase::Versione, false, 0, false},
+        // The upload server takes the connection and never answers its handshake: nothing went out.
+        {"before the request went out", Fase::Collegamento, true, 0, false},
+        {"awaiting the confirmation", Fase::Conferma, true, 1, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        messages.clear();
+        standIn->clearReceived();
+        standIn->clearScripts();
+        QFile::remove(folder->filePath(sendseed::nomeFile()));
+        QTcpServer muto;
+        ASSERT_TRUE(muto.listen(QHostAddress::LocalHost));
+        if (caso.fase == Fase::Collegamento)
+            sendseed::uploadSu(*folder, u"https://127.0.0.1:"_s + QString::number(muto.serverPort()) +
+                                            standin::StandIn::pathUpload());
+        else
+            sendseed::uploadSuStandIn(*folder, *standIn);
+        const QString attesa =
+            caso.fase == Fase::Versione ? standin::StandIn::pathVersione() : standin::StandIn::pathUpload();
+        const QByteArray risposta =
+            caso.fase == Fase::Versione ? QByteArray("0.0.0#0.0.0#OK##") : standin::StandIn::uploadConfirmation();
+        standIn->script(attesa, {200, risposta, "text/plain", 5000});
+
+        transmission::frmInet window;
+        // A wait Esci fails to end runs into this limit and reports a time-out instead.
+        window.client().setTimeoutMs(3000);
+        auto* esci = window.findChild<QToolButton*>(u"Cmd_Esci"_s);
+        const auto premiEsci = [esci] {
+            EXPECT_TRUE(esci->isEnabled());
+            QTimer::singleShot(50, esci, [esci] { QTest::mouseClick(esci, Qt::LeftButton); });
+        };
+        QObject::connect(&muto, &QTcpServer::newConnection, &window, premiEsci);
+        QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [&](const QString& path) {
+            if (path == attesa)
+                premiEsci();
+        });
+        if (caso.avvisato)
+            messages.answer();
+        invia(window);
+
+        if (caso.avvisato) {
+            ASSERT_EQ(messages.shown().size(), 1);
+            EXPECT_EQ(messages.last().title, u"Trasmissione non confermata"_s);
+            EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+            EXPECT_EQ(messages.last().text,
+                      u"Il file della domanda è stato inviato al server (server di destinazione: "_s +
+                          standIn->baseUrl() +
+                          u") ma la conferma della ricezione non è arrivata. Prima di inviarlo di nuovo, contattare "
+                          u"il servizio di assistenza ZAL per sapere se la domanda è stata ricevuta."_s);
+        } else {
+            EXPECT_TRUE(messages.shown().isEmpty()) << messages.last().text.toStdString();
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+        EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+        EXPECT_EQ(fileLocale(), caso.fileScritto);
+        EXPECT_EQ(standIn->receivedOn(standin::StandIn::pathUpload()).size(), caso.caricamenti);
+    }
+}
+
+// A transfer that fails, after the file went out or before, is a connection error: nothing is marked and the
+// window stays for another try.
+TEST_F(frmInetTest, TransferFailuresAreConnectionErrorsAndTheWindowStays)
+{
+    struct Caso {
+        const char* name;
+        bool muto; // the upload server never answers the handshake
+        QString errore;
+    };
+    const Caso casi[] = {
+        // The drop is told in Italian, like every other transfer error.
+        {"connection dropped after the request", false, u"12152 : Connessione interrotta (servizio: "_s},
+        {"handshake never answered", true, u"12002 : Tempo di attesa della risposta scaduto (servizio: "_s},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        messages.clear();
+        QTcpServer muto;
+        ASSERT_TRUE(muto.listen(QHostAddress::LocalHost));
+        const QString server =
+            caso.muto ? u"https://127.0.0.1:"_s + QString::number(muto.serverPort()) : standIn->baseUrl();
+        sendseed::uploadSu(*folder, server + standin::StandIn::pathUpload());
+        if (!caso.muto) {
+            standin::Answer drop;
+            drop.close = true;
+            standIn->script(standin::StandIn::pathUpload(), drop);
+        }
+        transmission::frmInet window;
+        window.client().setTimeoutMs(300);
+        // Should the wait outlast its limit, Esci ends it, and no connection error is shown.
+        QTimer::singleShot(5000, &window, [&window] {
+            QTest::mouseClick(window.findChild<QToolButton*>(u"Cmd_Esci"_s), Qt::LeftButton);
+        });
+        messages.answer().answer();
+        invia(window);
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).title, u"Errore di trasmissione"_s);
+        EXPECT_TRUE(messages.shown().at(0).text.contains(caso.errore)) << messages.shown().at(0).text.toStdString();
+        EXPECT_EQ(messages.last().title, u"Errore di connessione"_s);
+        EXPECT_EQ(messages.last().text, u"Errore di connessione al server (server di destinazione: "_s + server +
+                                            u"). Riprovare in un secondo momento, oppure contattare il servizio di "
+                                            u"assistenza ZAL riportando questo messaggio."_s);
+        EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+        EXPECT_TRUE(fileLocale());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.findChild<QToolButton*>(u"Cmd_Send"_s)->isEnabled());
+    }
+}
+
+// The service confirmed but the database refuses the mark: the confirmation stands, the refusal is reported,
+// and the local file stays as the trace of what was sent.
+TEST_F(frmInetTest, AConfirmationTheDatabaseRefusesToMarkKeepsTheFile)
+{
+    shell::DE::CorsiDB().exec(u"CREATE TRIGGER rifiuta BEFORE UPDATE OF DomandaTrasmessa ON Domande "
+                              u"BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"_s);
     transmission::frmInet window;
     messages.answer().answer();
     invia(window);
     ASSERT_EQ(messages.shown().size(), 2);
-    // The drop is told in Italian, like every other transfer error.
-    EXPECT_EQ(messages.shown().at(0).title, u"Errore di trasmissione"_s);
-    EXPECT_TRUE(messages.shown().at(0).text.contains(u"12152 : Connessione interrotta (servizio: "_s))
-        << messages.shown().at(0).text.toStdString();
-    EXPECT_EQ(messages.last().title, u"Errore di connessione"_s);
+    EXPECT_EQ(messages.shown().at(0).title, u"TRASMISSIONE TERMINATA"_s);
+    EXPECT_EQ(messages.last().title, u"Errore"_s);
+    EXPECT_TRUE(messages.last().text.startsWith(u"Cmd_Send_Click - "_s)) << messages.last().text.toStdString();
     EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
     EXPECT_TRUE(fileLocale());
-    EXPECT_EQ(window.result(), 0);
-    EXPECT_TRUE(window.findChild<QToolButton*>(u"Cmd_Send"_s)->isEnabled());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 } // namespace
@@ -199,6 +334,7 @@ TEST_F(frmInetTest, UntrustedCertificateDeletesTheLocalFileAndClosesWithoutMarki
     EXPECT_EQ(messages.last().title, u"Errore di trasmissione"_s);
     EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
     EXPECT_FALSE(fileLocale());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_TRUE(tls.receivedOn(standin::StandIn::pathUpload()).isEmpty());
 }
