@@ -6,13 +6,18 @@
 #include "StandInFixture.h"
 #include "shell/UserSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +46,19 @@ protected:
 
     QString copia() const { return folder->path() + u"TrasmissioniORVANTE/"_s + sendseed::nomeFile(); }
     QString cartella() const { return folder->path() + u"TrasmissioniORVANTE"_s; }
+    // What the copies' folder holds, each file with its bytes; or the bytes of a file in its place.
+    QStringList copie() const
+    {
+        if (QFileInfo(cartella()).isFile())
+            return {QString::fromLatin1(folder->readFile(u"TrasmissioniORVANTE"_s))};
+        QStringList voci;
+        for (const QFileInfo& voce :
+             QDir(cartella()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+            voci << voce.fileName() + (voce.isFile() ? u": "_s + QString::fromLatin1(folder->readFile(
+                                                                     u"TrasmissioniORVANTE/"_s + voce.fileName()))
+                                                     : u"/"_s);
+        return voci;
+    }
 };
 
 TEST_F(TrasmisTest, SaveAndSendAreEnabledOnlyForAnApplicationPrintedInFinal)
@@ -220,21 +238,77 @@ TEST_F(TrasmisTest, RefusedMarkLeavesTheApplicationUnlocked)
     EXPECT_EQ(lblEsci(dialog), u"Annulla Invio Proposta"_s);
 }
 
-TEST_F(TrasmisTest, FailedCopyIsReportedAndClosesTheDialog)
+// A copy that fails, in the writing of the file or in the copying, is never said to be made and leaves the
+// earlier copy as it was; an error of the copy closes the dialog, a file that could not be written leaves it
+// open with its own report.
+TEST_F(TrasmisTest, FailedCopyIsNeverSaidToBeMadeAndKeepsTheEarlierOne)
 {
     sendseed::domanda(true);
-    folder->writeFile(u"TrasmissioniORVANTE"_s, "un file, non una cartella");
-    transmission::Trasmis dialog;
-    test::ModalDriver modals;
-    modals.on(u"frmMailAggInst"_s, confermaEmail);
-    messages.answer(ui::Button::No).answer();
-    pulsante(dialog, u"cmdSalva"_s)->click();
-    ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.last().title, u"Errore"_s);
-    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
-    EXPECT_TRUE(messages.last().text.startsWith(u"Errore "_s));
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(folder->readFile(u"TrasmissioniORVANTE"_s), "un file, non una cartella");
+    const QString nome = sendseed::nomeFile();
+    struct Caso {
+        const char* name;
+        std::function<void()> prepara;
+        QList<ui::Button> risposte; // after No to the version check
+        QString title;
+        ui::Icon icon;
+        bool chiude;
+    };
+    const Caso casi[] = {
+        {"a file where the folder goes",
+         [&] { folder->writeFile(u"TrasmissioniORVANTE"_s, "un file, non una cartella"); },
+         {ui::Button::Ok},
+         u"Errore"_s,
+         ui::Icon::Exclamation,
+         true},
+        {"the transmission file cannot be written",
+         [&] {
+             folder->writeFile(u"TrasmissioniORVANTE/"_s + nome, "copia precedente");
+             shell::DE::CorsiDB().exec(u"UPDATE CorsiProp SET DenCorso = 'PANE #2' WHERE NumDoma = 10"_s);
+         },
+         {ui::Button::Ok, ui::Button::Ok, ui::Button::Ok},
+         u"Crea File di Trasmissione"_s,
+         ui::Icon::Critical,
+         false},
+        // A folder stands under the copy's name: the new copy cannot take its place.
+        {"the copy cannot replace the earlier one",
+         [&] { ASSERT_TRUE(QDir().mkpath(copia())); },
+         {ui::Button::Yes, ui::Button::Ok},
+         u"Errore"_s,
+         ui::Icon::Exclamation,
+         true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        messages.clear();
+        caso.prepara();
+        const QStringList prima = copie();
+        transmission::Trasmis dialog;
+        dialog.show();
+        test::ModalDriver modals;
+        modals.on(u"frmMailAggInst"_s, confermaEmail);
+        messages.answer(ui::Button::No);
+        for (const ui::Button risposta : caso.risposte)
+            messages.answer(risposta);
+        QTest::mouseClick(pulsante(dialog, u"cmdSalva"_s), Qt::LeftButton);
+        ASSERT_EQ(messages.shown().size(), 1 + caso.risposte.size());
+        EXPECT_EQ(messages.last().title, caso.title);
+        EXPECT_EQ(messages.last().icon, caso.icon);
+        if (caso.title == u"Errore"_s) {
+            EXPECT_TRUE(messages.last().text.startsWith(u"Errore "_s)) << messages.last().text.toStdString();
+        } else {
+            EXPECT_EQ(messages.last().text, u"Creazione file di trasmissione fallita."_s);
+        }
+        for (const test::ShownBox& box : messages.shown())
+            EXPECT_NE(box.title, u"Copia dei dati effettuata."_s);
+        EXPECT_EQ(dialog.isVisible(), !caso.chiude);
+        EXPECT_EQ(copie(), prima);
+        EXPECT_FALSE(sendseed::flag("DomandaTrasmessa"));
+
+        // Each case on a clean folder.
+        QFile::remove(cartella());
+        QDir(cartella()).removeRecursively();
+        shell::DE::CorsiDB().exec(u"UPDATE CorsiProp SET DenCorso = 'CUCINA' WHERE NumDoma = 10"_s);
+    }
 }
 
 } // namespace
