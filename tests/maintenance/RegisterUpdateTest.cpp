@@ -7,6 +7,9 @@
 #include "shell/ProgramFiles.h"
 #include "shell/State.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace maintenance;
@@ -153,30 +156,60 @@ TEST_F(RegisterUpdateTest, LogShownOnYesAndEmptyLogRemoved)
     EXPECT_FALSE(exists(QStringLiteral("AggiornaDB.LOG")));
 }
 
-TEST_F(RegisterUpdateTest, FailedSeatUpdatePutsTheDatabaseBack)
+// A failed update leaves the database as it was: the safety copy is put back, and should that copy be gone
+// too, the update's own transaction has already kept its changes out.
+TEST_F(RegisterUpdateTest, FailedUpdatePutsTheDatabaseBack)
 {
-    writeUpdate(QStringLiteral("#A#,#1#,#uno#,#SL#"));
-    test::ScriptedMessages messages;
-    messages.answer().answer();
-    RegisterUpdate::setAggDomande([](const QString& log) {
-        TextFile::appendLine(log, QStringLiteral("never"));
-        return true;
-    });
-    EXPECT_FALSE(RegisterUpdate::AggiornaBaseDati());
+    struct Caso {
+        const char* name;
+        QString seatOfA1;
+        bool copiaPersa; // the applications' step fails and the safety copy is gone
+        QString primo;   // text of the first box
+        QString ripristino;
+        ui::Icon icona;
+    };
+    const QString copia = shell::DE::backupPath(shell::state().gDatabase);
+    const Caso casi[] = {
+        {"a seat record that breaks", QStringLiteral("#A#,#1#,#uno#,#SL#"), false,
+         QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante il caricamento dei dati anagrafici del "
+                        "COMPONENTE/I"),
+         QStringLiteral("Ripristino della base dati riuscito"), ui::Icon::Information},
+        {"the applications' step failing without a safety copy",
+         QStringLiteral("#A#,#1#,#1#,#SL#,#UNO NUOVA#,#001002#,##,#Via Nuova#,##,#02/#,##,##,##,##,##,#856#"), true,
+         QStringLiteral("Ripristina_DB_Backup - 2 - Copia di sicurezza non trovata: ") + copia,
+         QStringLiteral("Ripristino della base dati non riuscito."), ui::Icon::Critical},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        writeUpdate(caso.seatOfA1);
+        test::ScriptedMessages messages;
+        messages.answer().answer();
+        RegisterUpdate::setAggDomande([&](const QString& log) {
+            TextFile::appendLine(log, QStringLiteral("never"));
+            if (caso.copiaPersa) {
+                EXPECT_TRUE(QFile::remove(copia));
+                return false;
+            }
+            return true;
+        });
+        EXPECT_FALSE(RegisterUpdate::AggiornaBaseDati());
 
-    ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Aggiornamento Base Dati - AggCorsiCompo"));
-    EXPECT_EQ(messages.shown().at(0).text, QStringLiteral("Errore  13 --> Tipo non corrispondente\ndurante il "
-                                                          "caricamento dei dati anagrafici del COMPONENTE/I"));
-    EXPECT_EQ(messages.shown().at(1).icon, ui::Icon::Information);
-    EXPECT_EQ(messages.shown().at(1).text, QStringLiteral("Ripristino della base dati riuscito"));
-    EXPECT_EQ(oper("Denominazione", 1).toString(), QStringLiteral("UNO SRL"));
-    EXPECT_TRUE(oper("Denominazione", 3).isNull());
-    EXPECT_FALSE(exists(QStringLiteral("AggiornaDB.LOG")));
-    EXPECT_TRUE(exists(QStringLiteral("BAD/oper.car")));
-    EXPECT_TRUE(exists(QStringLiteral("BAD/compo.car")));
-    EXPECT_TRUE(folder.readFile(QStringLiteral("BAD/oper.car")).contains("TRE SRL"));
-    EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).text, caso.primo);
+        EXPECT_EQ(messages.shown().at(1).icon, caso.icona);
+        EXPECT_EQ(messages.shown().at(1).text, caso.ripristino);
+        EXPECT_EQ(oper("Denominazione", 1).toString(), QStringLiteral("UNO SRL"));
+        EXPECT_TRUE(oper("Denominazione", 3).isNull());
+        EXPECT_EQ(test::valueOf(QStringLiteral("SELECT count(*) FROM CorsiCompo WHERE Denominazione = 'UNO NUOVA'"))
+                      .toLongLong(),
+                  0);
+        EXPECT_FALSE(exists(QStringLiteral("AggiornaDB.LOG")));
+        EXPECT_TRUE(exists(QStringLiteral("BAD/oper.car")));
+        EXPECT_TRUE(exists(QStringLiteral("BAD/compo.car")));
+        EXPECT_TRUE(folder.readFile(QStringLiteral("BAD/oper.car")).contains("TRE SRL"));
+        EXPECT_TRUE(shell::DE::CorsiDB().isOpen());
+        QDir(folder.filePath(QStringLiteral("BAD"))).removeRecursively();
+    }
 }
 
 TEST_F(RegisterUpdateTest, RefusalsChangeNothing)
