@@ -15,6 +15,7 @@
 #include "shell/UserSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,10 +122,30 @@ TEST_F(DatabaseUpdateEntryTest, AnnullaStartsNothing)
 }
 
 // The default choice offers every operator of the register once; cancelling the download skips the
-// update, confirming it runs the update, which refreshes the current application.
+// update, even with register files in the folder; confirming it runs the update, which refreshes the current
+// application, and only an update that loaded is said to be done.
 TEST_F(DatabaseUpdateEntryTest, RegisterRoad)
 {
-    for (const bool confirm : {false, true}) {
+    const QString sede = u"#A#,#12#,#1#,#SL#,#SEDE NUOVA#,#001001#,#10901#,#Via Uno#,##,##,##,##,##,##,##,#855#"_s;
+    struct Caso {
+        const char* name;
+        bool confirm;
+        QString sede;
+        QStringList titoli; // of the boxes after the entry's two questions
+        bool aggiornata;
+    };
+    const Caso casi[] = {
+        // Each case starts from what the one before left.
+        {"cancelled", false, sede, {}, false},
+        {"confirmed, the load failing",
+         true,
+         u"#A#,#12#,#uno#,#SL#"_s,
+         {u"Aggiornamento Base Dati - AggCorsiCompo"_s, u"Aggiornamento Base Dati"_s},
+         false},
+        {"confirmed", true, sede, {u"Aggiorna Base Dati"_s}, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
         QStringList offered;
         QString istruzioni;
         modals->on(u"frmFlagAgg"_s, [](QDialog& d) { d.findChild<QPushButton*>(u"cmdOk"_s)->click(); });
@@ -133,34 +154,38 @@ TEST_F(DatabaseUpdateEntryTest, RegisterRoad)
             for (int i = 0; i < w.LstElenco()->count(); ++i)
                 offered << w.LstElenco()->item(i)->text();
             istruzioni = w.findChild<QLabel*>(u"Label1"_s)->text();
-            if (!confirm) {
+            test::writeLines(*folder, u"oper.tx1"_s, {u"#A#,#12#,#ENTE NUOVO#,#01#,#CF12#,##,##,##,##,##,##,##,#3#"_s});
+            test::writeLines(*folder, u"compo.tx1"_s, {caso.sede});
+            if (!caso.confirm) {
                 w.findChild<QPushButton*>(u"cmdAnnulla"_s)->click();
                 return;
             }
-            test::writeLines(*folder, u"oper.tx1"_s, {u"#A#,#12#,#ENTE NUOVO#,#01#,#CF12#,##,##,##,##,##,##,##,#3#"_s});
-            test::writeLines(
-                *folder, u"compo.tx1"_s,
-                {u"#A#,#12#,#1#,#SL#,#SEDE NUOVA#,#001001#,#10901#,#Via Uno#,##,##,##,##,##,##,##,#855#"_s});
             w.accept();
         });
-        if (confirm)
-            messages.answer(ui::Button::Ok).answer(ui::Button::Yes).answer();
-        else
-            messages.answer(ui::Button::Ok).answer(ui::Button::Yes);
+        messages.answer(ui::Button::Ok).answer(ui::Button::Yes).answerOk(int(caso.titoli.size()));
         main->cmdAggInst_Click();
         EXPECT_EQ(offered, (QStringList{u"A      -     5"_s, u"A      -    12"_s, u"B      -     1"_s}));
         EXPECT_EQ(istruzioni, u"Impostare la lista in modo che contenga gli Operatori da aggiornare/inserire"_s);
         expectNormalMode();
-        if (confirm) {
-            ASSERT_EQ(messages.shown().size(), 3);
+        QStringList titoli;
+        for (qsizetype i = 2; i < messages.shown().size(); ++i)
+            titoli << messages.shown().at(i).title;
+        EXPECT_EQ(titoli, caso.titoli);
+        if (caso.aggiornata) {
             EXPECT_EQ(messages.last().text, u"Aggiornamento Base Dati effettuato."_s);
-            EXPECT_EQ(messages.last().title, u"Aggiorna Base Dati"_s);
             EXPECT_EQ(test::valueOf(u"SELECT DenominazioneOp FROM Domande WHERE NumDoma = 1"_s), u"ENTE NUOVO"_s);
             EXPECT_EQ(test::valueOf(u"SELECT DenominazioneSL FROM Domande WHERE NumDoma = 1"_s), u"SEDE NUOVA"_s);
         } else {
-            EXPECT_EQ(messages.shown().size(), 2);
-            EXPECT_EQ(test::valueOf(u"SELECT DenominazioneOp FROM Domande WHERE NumDoma = 1"_s), u"ENTE"_s);
+            for (const test::ShownBox& box : messages.shown())
+                EXPECT_NE(box.text, u"Aggiornamento Base Dati effettuato."_s);
+            EXPECT_EQ(test::valueOf(u"SELECT DenominazioneOp FROM Domande WHERE NumDoma = 1"_s).toString(), u"ENTE"_s);
+            EXPECT_EQ(test::valueOf(u"SELECT Denominazione FROM CorsiOper WHERE Operatore = 12"_s).toString(),
+                      u"ENTE"_s);
         }
+        // A cancelled download leaves the files where they are; an update puts them away.
+        EXPECT_EQ(test::fileExists(*folder, u"oper.tx1"_s), !caso.confirm);
+        QFile::remove(folder->filePath(u"oper.tx1"_s));
+        QFile::remove(folder->filePath(u"compo.tx1"_s));
         messages.clear();
     }
 }
