@@ -167,6 +167,29 @@ TEST_F(CreationTest, PlainNumberCreatesTheApplicationAndMakesItCurrent)
     EXPECT_EQ(shell::state().gServizio, s("cgi-bin/fp/nreg"));
 }
 
+// The number was given and the row written, but the new application fails to load: it is in the list, the
+// current one stays so, and it is not said to be inserted and selected.
+TEST_F(CreationTest, ANewApplicationThatFailsToLoadIsNotSaidToBeSelected)
+{
+    makeCurrent(12);
+    const Corrente before = corrente();
+    // A progressive number beyond 16 bits for the next application of A 1 in 001.
+    shell::DE::CorsiDB().exec(s("UPDATE Domande SET Domanda = 40000 WHERE GrupOpe = 'A' AND Operatore = 1 AND "
+                                "PROV = '001' AND Domanda = 3"));
+    test::ScriptedMessages messages;
+    reg::Seldoma w;
+    w.findChild<QComboBox*>(s("cmbOpe"))->setCurrentIndex(0);
+    answer("123");
+    m_emailAnswers << s("a@example.org");
+    messages.answer(ui::Button::Ok);
+    click(w, "cmdInserisci");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(s("Errore in 'SalvaVarINI' - 6 - ")))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(cell(123, "Domanda").toLongLong(), 40001);
+    EXPECT_EQ(corrente(), before);
+}
+
 TEST_F(CreationTest, ProgressiveNumberStartsAtOneThenFollowsTheHighest)
 {
     seed::operatore(shell::DE::CorsiDB(), "C", 5, "DELTA");
