@@ -322,6 +322,13 @@ bool CompanyDownload::CaricaAziende(QLabel* lblCont)
         ui::msgBox(u"Errore in Main.CaricaAziende - "_s + QString::number(e.code()) + u" - "_s + e.description(),
                    ui::Buttons::Ok, ui::Icon::Critical);
         caricate = false;
+        // The database kept nothing of them: the files go aside, as after any load that failed.
+        try {
+            metteDaParte(folder);
+        } catch (const RuntimeError& f) {
+            ui::msgBox(u"Errore in Main.CaricaAziende - "_s + QString::number(f.number()) + u" - "_s + f.description(),
+                       ui::Buttons::Ok, ui::Icon::Critical);
+        }
     }
     return caricate;
 }

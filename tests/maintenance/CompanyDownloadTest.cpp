@@ -500,44 +500,81 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
 {
     const QByteArray componenti =
         "Componenti.txt\r\n#A#,#7#,#1#,#SL#,#SETTE#,##,##,##,##,##,##,##,##,##,##,##,#1#\r\nEOF\r\n";
-    standIn->script(standin::StandIn::pathAziende(),
-                    {200, "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\n"
-                          "#A#,#NOVE#,#NOVE#,#01#,#X9#\r\nEOF\r\n" +
-                              componenti});
+    struct Caso {
+        const char* name;
+        QByteArray pacchetto;
+        QList<std::pair<QString, QString>> aziende;
+        QStringList titoli; // of the boxes shown
+        QStringList testi;  // the boxes' texts, where asserted
+        QStringList sql;    // run on the database first
+    };
+    const Caso casi[] = {
+        {"a company record that breaks",
+         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\n#A#,#NOVE#,#NOVE#,#01#,#X9#"
+         "\r\nEOF\r\n" +
+             componenti,
+         {{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}, {u"A"_s, u"9"_s}},
+         {u"SCARICO AZIENDE"_s, u"Aggiornamento tabelle di decodifica"_s, u"Aggiornamento"_s},
+         {{},
+          u"Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della tabella PromotoriSostenitori_Oper, "
+          "record 3.\nImpossibile continuare con l'aggiornamento."_s,
+          u"Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono verificati dei problemi, è "
+          "consigliabile riprovare."_s},
+         {}},
+        // The seats fail: the companies loaded before them go too.
+        {"a seat record that breaks",
+         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\nEOF\r\nComponenti.txt\r\n#A#,#7#,#uno#\r\nEOF\r\n",
+         {{u"A"_s, u"7"_s}},
+         {u"Aggiornamento Base Dati - AggCorsiCompo"_s, u"Aggiornamento"_s},
+         {},
+         {}},
+        // Everything read, but the database refuses to keep it.
+        {"the commit refused",
+         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\nEOF\r\n" + componenti,
+         {{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}},
+         {u"ORVANTESKAL"_s},
+         {},
+         {u"CREATE TABLE orv_padre (id INTEGER PRIMARY KEY)"_s,
+          u"CREATE TABLE orv_figlio (padre INTEGER REFERENCES orv_padre (id) DEFERRABLE INITIALLY DEFERRED)"_s,
+          u"CREATE TRIGGER orv_rifiuta AFTER INSERT ON PromotoriSostenitori_Oper "
+          u"BEGIN INSERT INTO orv_figlio VALUES (1); END"_s}},
+    };
     modals->dismiss(u"VisLog"_s);
-    messages.answerOk(3);
-    scarica({{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}, {u"A"_s, u"9"_s}});
-    ASSERT_EQ(messages.shown().size(), 3);
-    EXPECT_EQ(messages.shown().at(1).text, u"Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della "
-                                           "tabella PromotoriSostenitori_Oper, record 3.\nImpossibile continuare con "
-                                           "l'aggiornamento."_s);
-    EXPECT_EQ(messages.shown().at(1).title, u"Aggiornamento tabelle di decodifica"_s);
-    EXPECT_EQ(messages.shown().at(2).text, u"Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono "
-                                           "verificati dei problemi, è consigliabile riprovare."_s);
-    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
-    EXPECT_FALSE(exists(u"Operatori.txt"_s));
-    EXPECT_TRUE(exists(u"BAD/Operatori.txt"_s));
-    EXPECT_EQ(lastUpdate(), Assente);
-    messages.clear();
-    test::writeLines(*folder, u"aggiorna.tab"_s, {});
-    test::writeLines(*folder, u"ParamPFA.tx1"_s, {u"AGGIORNAMENTO"_s, u"#MR#,#1000#,#50000#"_s});
-    maintenance::ReferenceTables::AggiornaTabelleDecodifica();
-    EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_EQ(test::count(u"ParamPFA"_s), 1);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.name);
+        if (!caso.sql.isEmpty())
+            shell::DE::CorsiDB().exec(u"PRAGMA foreign_keys = ON"_s);
+        for (const QString& sql : caso.sql)
+            shell::DE::CorsiDB().exec(sql);
+        standIn->script(standin::StandIn::pathAziende(), {200, caso.pacchetto});
+        messages.answerOk(int(caso.titoli.size()));
+        scarica(caso.aziende);
+        QStringList titoli;
+        for (const test::ShownBox& box : messages.shown())
+            titoli << box.title;
+        EXPECT_EQ(titoli, caso.titoli);
+        for (qsizetype i = 0; i < caso.testi.size() && i < messages.shown().size(); ++i)
+            if (!caso.testi.at(i).isEmpty()) {
+                EXPECT_EQ(messages.shown().at(i).text, caso.testi.at(i));
+            }
+        EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
+        EXPECT_EQ(test::count(u"PromotoriSostenitori_Compo"_s), 0);
+        for (const QString& file : {u"Operatori.txt"_s, u"Componenti.txt"_s}) {
+            EXPECT_FALSE(exists(file)) << file.toStdString();
+            EXPECT_TRUE(exists(u"BAD/"_s + file)) << file.toStdString();
+        }
+        EXPECT_EQ(lastUpdate(), Assente);
 
-    // The seats fail: the companies loaded before them go too.
-    standIn->script(standin::StandIn::pathAziende(),
-                    {200, "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\nEOF\r\nComponenti.txt\r\n#A#,#7#,#uno#\r\n"
-                          "EOF\r\n"});
-    messages.clear();
-    messages.answerOk(2);
-    scarica({{u"A"_s, u"7"_s}});
-    ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.shown().at(0).title, u"Aggiornamento Base Dati - AggCorsiCompo"_s);
-    EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
-    EXPECT_FALSE(exists(u"Componenti.txt"_s));
-    EXPECT_TRUE(exists(u"BAD/Componenti.txt"_s));
-    EXPECT_EQ(lastUpdate(), Assente);
+        messages.clear();
+        test::writeLines(*folder, u"aggiorna.tab"_s, {});
+        test::writeLines(*folder, u"ParamPFA.tx1"_s, {u"AGGIORNAMENTO"_s, u"#MR#,#1000#,#50000#"_s});
+        maintenance::ReferenceTables::AggiornaTabelleDecodifica();
+        EXPECT_TRUE(messages.shown().isEmpty());
+        EXPECT_EQ(test::count(u"ParamPFA"_s), 1);
+
+        messages.clear();
+        ASSERT_TRUE(QDir(folder->filePath(u"BAD"_s)).removeRecursively());
+    }
 }
 
 // The waiting panel's cancel stops the request: nothing is reported, loaded or dated, and the selection
