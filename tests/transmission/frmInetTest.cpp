@@ -217,8 +217,11 @@ TEST_F(frmInetTest, EsciAtEachStageTellsOfTheFileOnlyOnceItWentOut)
         // A wait Esci fails to end runs into this limit and reports a time-out instead.
         window.client().setTimeoutMs(3000);
         auto* esci = window.findChild<QToolButton*>(u"Cmd_Esci"_s);
-        const auto premiEsci = [esci] {
+        auto* invio = window.findChild<QToolButton*>(u"Cmd_Send"_s);
+        const auto premiEsci = [esci, invio] {
+            // While a send waits, only Esci can be pressed: a second send would send the application twice.
             EXPECT_TRUE(esci->isEnabled());
+            EXPECT_FALSE(invio->isEnabled());
             QTimer::singleShot(50, esci, [esci] { QTest::mouseClick(esci, Qt::LeftButton); });
         };
         QObject::connect(&muto, &QTcpServer::newConnection, &window, premiEsci);
