@@ -468,6 +468,14 @@ TEST_F(ComponenTest, EveryContactCountsAsAChangeAndTypedBackDoesNot)
     };
     s12::corrente(10, "A", 1);
     test::ScriptedMessages boxes;
+    // Esci asks, and Cancel keeps the window.
+    const auto esciChiedeECancelResta = [&boxes](reg::Componen& w) {
+        boxes.clear();
+        boxes.answer(ui::Button::Cancel);
+        w.cmdEsci_Click();
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_FALSE(w.chiusa());
+    };
     // As stored, then with every column Null: a Null column is the empty text.
     for (const bool nulle : {false, true}) {
         if (nulle) {
@@ -484,12 +492,7 @@ TEST_F(ComponenTest, EveryContactCountsAsAChangeAndTypedBackDoesNot)
             EXPECT_EQ(text(w, c.box), stored);
             box(w, c.box)->setText(s(c.changed));
             EXPECT_FALSE(w.DatiInvariati());
-            // Esci asks; Cancel keeps the window.
-            boxes.clear();
-            boxes.answer(ui::Button::Cancel);
-            w.cmdEsci_Click();
-            EXPECT_EQ(boxes.shown().size(), 1);
-            EXPECT_FALSE(w.chiusa());
+            esciChiedeECancelResta(w);
             box(w, c.box)->setText(stored);
             EXPECT_TRUE(w.DatiInvariati());
         }
@@ -512,11 +515,7 @@ TEST_F(ComponenTest, EveryContactCountsAsAChangeAndTypedBackDoesNot)
         EXPECT_EQ(text(w, c.box), value(s("SELECT ") + s(c.column) + s(" FROM Domande WHERE NumDoma = 10")).toString())
             << c.box;
     EXPECT_FALSE(w.DatiInvariati());
-    boxes.clear();
-    boxes.answer(ui::Button::Cancel);
-    w.cmdEsci_Click();
-    EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_FALSE(w.chiusa());
+    esciChiedeECancelResta(w);
 }
 
 TEST_F(ComponenTest, ASeatRowDeletedByAnotherStationCanBePutBackWhole)
