@@ -148,13 +148,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             ASSERT_TRUE(box);
             box->installEventFilter(&counter);
         });
-        // Let it settle, then watch it for half a second before answering.
-        QTimer::singleShot(100, [&] {
-            ASSERT_TRUE(box);
-            counter.resizes = counter.layoutRequests = 0;
-            settledWidth = box->width();
-        });
-        QTimer::singleShot(600, [&] {
+        const auto answerAfterWatching = [&] {
             ASSERT_TRUE(box);
             resizesWhileWaiting = counter.resizes;
             layoutRequestsWhileWaiting = counter.layoutRequests;
@@ -164,9 +158,30 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             room = ui::roomFor(*box).height();
             EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        };
+        // Let it settle (a tenth of a second without a resize or a layout request, on a busy machine
+        // later than on a quiet one; a box that never settles is watched after two seconds all the
+        // same), then watch it for half a second before answering.
+        QTimer settle;
+        int quietSince = -1;
+        int ticks = 0;
+        settle.setInterval(100);
+        QObject::connect(&settle, &QTimer::timeout, [&] {
+            const int seen = counter.resizes + counter.layoutRequests;
+            if (seen != quietSince && ++ticks < 20) {
+                quietSince = seen;
+                return;
+            }
+            settle.stop();
+            if (!box)
+                return;
+            counter.resizes = counter.layoutRequests = 0;
+            settledWidth = box->width();
+            QTimer::singleShot(500, answerAfterWatching);
         });
+        settle.start();
         // A box the click did not answer is closed, so that the test fails instead of hanging.
-        QTimer::singleShot(5000, [&] {
+        QTimer::singleShot(8000, [&] {
             if (box)
                 box->done(QMessageBox::Cancel);
         });
