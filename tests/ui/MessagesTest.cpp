@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
@@ -106,12 +107,16 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
     struct EventCounter : QObject {
         int resizes = 0;
         int layoutRequests = 0;
+        QElapsedTimer sinceLast; // since the last event counted, or since the box was first watched
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Resize)
                 ++resizes;
             else if (event->type() == QEvent::LayoutRequest)
                 ++layoutRequests;
+            else
+                return false;
+            sinceLast.restart();
             return false;
         }
     };
@@ -143,10 +148,13 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         bool scrolls = false;
         int height = 0;
         int room = 0;
+        QElapsedTimer sinceOpen;
         QTimer::singleShot(0, [&] {
             box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
             box->installEventFilter(&counter);
+            counter.sinceLast.start();
+            sinceOpen.start();
         });
         const auto answerAfterWatching = [&] {
             ASSERT_TRUE(box);
@@ -159,19 +167,19 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         };
-        // Let it settle (a tenth of a second without a resize or a layout request, on a busy machine
-        // later than on a quiet one; a box that never settles is watched after two seconds all the
-        // same), then watch it for half a second before answering.
+        // Let it settle: the quiet is measured from the last resize or layout request the box received,
+        // long enough for a sanitized build among a whole parallel suite, where a second layout pass can
+        // come a fifth of a second after the first. A box that never goes quiet is watched after a few
+        // seconds all the same, and fails. Then it is watched for half a second before the answer.
+        constexpr qint64 QuietMs = 600;
+        constexpr qint64 CapMs = 5000;
         QTimer settle;
-        int quietSince = -1;
-        int ticks = 0;
-        settle.setInterval(100);
+        settle.setInterval(20);
         QObject::connect(&settle, &QTimer::timeout, [&] {
-            const int seen = counter.resizes + counter.layoutRequests;
-            if (seen != quietSince && ++ticks < 20) {
-                quietSince = seen;
+            if (!sinceOpen.isValid())
                 return;
-            }
+            if (box && counter.sinceLast.elapsed() < QuietMs && sinceOpen.elapsed() < CapMs)
+                return;
             settle.stop();
             if (!box)
                 return;
@@ -181,10 +189,13 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         });
         settle.start();
         // A box the click did not answer is closed, so that the test fails instead of hanging.
-        QTimer::singleShot(8000, [&] {
-            if (box)
-                box->done(QMessageBox::Cancel);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                open->done(QMessageBox::Cancel);
         });
+        watchdog.start(CapMs + 15000);
         const ui::Button answer = ui::msgBox(c.text, ui::Buttons::YesNo, ui::Icon::Information, c.title);
         EXPECT_EQ(answer, ui::Button::No);
         EXPECT_EQ(resizesWhileWaiting, 0);
