@@ -141,6 +141,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         SCOPED_TRACE(QString(c.title.left(40) + c.text.left(20)).toStdString());
         EventCounter counter;
         QPointer<QMessageBox> box;
+        int openWidth = 0;
         int settledWidth = 0;
         int widthAtAnswer = 0;
         int resizesWhileWaiting = -1;
@@ -153,6 +154,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
             box->installEventFilter(&counter);
+            openWidth = box->width();
             counter.sinceLast.start();
             sinceOpen.start();
         });
@@ -201,6 +203,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         EXPECT_EQ(resizesWhileWaiting, 0);
         EXPECT_EQ(layoutRequestsWhileWaiting, 0);
         EXPECT_EQ(widthAtAnswer, settledWidth);
+        EXPECT_EQ(settledWidth, openWidth);
         EXPECT_EQ(scrolls, c.scrolls);
         // A text that scrolls gets the whole height the screen leaves; a short one only what it needs.
         if (c.scrolls)
