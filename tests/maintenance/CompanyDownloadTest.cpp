@@ -6,6 +6,7 @@
 #include "maintenance/FrmScaricoAziende.h"
 #include "maintenance/LogViewer.h"
 #include "maintenance/ReferenceTables.h"
+#include "maintenance/SeatRecords.h"
 #include "shell/State.h"
 #include "shell/UserSettings.h"
 
@@ -531,6 +532,13 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
         // Everything read, but the database refuses to keep it.
         {"the commit refused",
          "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\nEOF\r\n" + componenti,
+        {"an empty seat file",
+         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\nEOF\r\nComponenti.txt\r\nEOF\r\n",
+         {{u"A"_s, u"7"_s}},
+         {u"Aggiornamento Base Dati"_s, u"Aggiornamento"_s},
+         {u"ATTENZIONE: il file Componenti.txt contenente le anagrafiche dei Componenti dei soggetti Promotosi "
+          "Sostenitori da aggiornare risulta vuoto. Impossibile continuare l'operazione di aggiornamento."_s},
+         {}},
          {{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}},
          {u"ORVANTESKAL"_s},
          {},
@@ -588,4 +596,82 @@ TEST_F(CompanyDownloadTest, CancelStopsTheRequest)
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);
     EXPECT_EQ(lastUpdate(), Assente);
     EXPECT_NE(CompanyDownload::finestra(), nullptr);
+}
+
+// Every column of a company's seat as the download writes it: a new seat and one already there keep the
+// same characters of a field too long. An empty type, name, commune or address empties the stored value;
+// an empty postal code, telephone or fax keeps it; an empty foreign state, city, e-mail address or
+// reference person is not written at all. The prefixes are never written.
+TEST_F(CompanyDownloadTest, EveryCompanySeatColumnAsTheDownloadWritesIt)
+{
+    using test::cut;
+    using test::phoneCut;
+    using test::WhenEmpty;
+    const char* const copia = "PromotoriSostenitori_Compo";
+    const QList<test::UpdateCase> cases = {
+        {copia, "TipoCompo", "TipoCompo", cut(2), cut(2), WhenEmpty::Written, "SO"},
+        {copia, "Denominazione", "Denominazione", cut(100), cut(100), WhenEmpty::Written, "VECCHIA SEDE"},
+        {copia, "CodComune", "CodComune", cut(6), cut(6), WhenEmpty::Written, "009009"},
+        {copia, "Indirizzo", "Indirizzo", cut(50), cut(50), WhenEmpty::Written, "Via Vecchia 9"},
+        {copia, "Cap", "Cap", cut(5), cut(5), WhenEmpty::Kept, "20100"},
+        {copia, "Tel", "Tel", phoneCut(10), phoneCut(10), WhenEmpty::Kept, "5550000"},
+        {copia, "Fax", "Fax", phoneCut(10), phoneCut(10), WhenEmpty::Kept, "5550001"},
+        {copia, "StatoEstero", "StatoEstero", cut(30), cut(30), WhenEmpty::KeptNullWhenNew, "SPAGNA"},
+        {copia, "CittaEstero", "CittaEstero", cut(30), cut(30), WhenEmpty::KeptNullWhenNew, "MADRID"},
+        {copia, "Email", "Email", cut(80), cut(80), WhenEmpty::KeptNullWhenNew, "sede@example.it"},
+        {copia, "Riferimento", "Riferimento", cut(30), cut(30), WhenEmpty::KeptNullWhenNew, "RIF"},
+    };
+    const auto store = [](const QString& group, int number) {
+        shell::DE::CorsiDB().exec(
+            u"INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, "
+            "CodComune, Cap, Indirizzo, Pref, Tel, PrefFax, Fax, StatoEstero, CittaEstero, Email, Riferimento, "
+            "ID_ATECO_2007) VALUES (?, ?, 1, 'SO', 'VECCHIA SEDE', '009009', '20100', 'Via Vecchia 9', '0000', "
+            "'5550000', '0001', '5550001', 'SPAGNA', 'MADRID', 'sede@example.it', 'RIF', 111)"_s,
+            {group, number});
+    };
+    for (const int number : {500, 501, 502, 503})
+        store(u"E"_s, number);
+    store(u"K"_s, 250);
+    const QStringList others = {
+        test::companySeatRecord(150).set(u"GrupOpe"_s, cut(1).given).line(),
+        test::companySeatRecord(250).set(u"GrupOpe"_s, cut(1).given).line(),
+        test::companySeatRecord(500).set(u"ID_ATECO_2007"_s, u" 3.5x"_s).line(),
+        test::companySeatRecord(501).set(u"ID_ATECO_2007"_s, {}).line(),
+        // A telephone that is only a prefix empties the stored one; one of blanks keeps it.
+        test::companySeatRecord(502).set(u"Tel"_s, u"0199/"_s).set(u"Fax"_s, u"   "_s).line(),
+        test::companySeatRecord(503).set(u"Fax"_s, u"0199/"_s).set(u"Tel"_s, u"   "_s).line(),
+        test::companySeatRecord(504).line(),
+    };
+    test::runUpdateCases(
+        cases, test::companySeatRecord, [&](int number) { store(u"E"_s, number); },
+        [&](const QStringList& lines) {
+            test::writeLines(*folder, u"Componenti.txt"_s, lines + others);
+            return maintenance::SeatRecords::AggCorsiCompo(folder->filePath(u"Componenti.txt"_s), QLatin1String(copia));
+        });
+    EXPECT_TRUE(messages.shown().isEmpty());
+    const struct {
+        const char* column;
+        int operatore;
+        const char* value;
+    } set[] = {
+        {"GrupOpe", 150, "K"},
+        {"Denominazione", 250, "OFFICINA"},
+        {"ID_ATECO_2007", 500, "4"},
+        {"ID_ATECO_2007", 501, "0"},
+        {"Pref", 500, "0000"},
+        {"PrefFax", 500, "0001"},
+        {"Pref", 504, "<Null>"},
+        {"PrefFax", 504, "<Null>"},
+        {"Tel", 502, ""},
+        {"Fax", 502, "5550001"},
+        {"Fax", 503, ""},
+        {"Tel", 503, "5550000"},
+        {"Componente", 504, "1"},
+    };
+    for (const auto& column : set) {
+        SCOPED_TRACE(std::string(column.column) + " " + std::to_string(column.operatore));
+        EXPECT_EQ(test::columnOf(copia, column.column, column.operatore), QLatin1String(column.value));
+    }
+    EXPECT_EQ(test::valueOf(u"SELECT count(*) FROM PromotoriSostenitori_Compo WHERE Operatore = 250"_s).toInt(), 1);
+    EXPECT_EQ(test::count(u"CorsiCompo"_s), 0);
 }

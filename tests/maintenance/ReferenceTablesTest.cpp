@@ -297,3 +297,119 @@ TEST_F(ReferenceTablesTest, TheSampleTablesLoad)
     EXPECT_TRUE(exists(QStringLiteral("ParamPFA.tx1")));
     EXPECT_FALSE(exists(QStringLiteral("installa.tab")));
 }
+
+// Every column of a loaded table that has a width keeps its characters up to it, at the installation and
+// at the update, key columns included: a key longer than its column finds the row its first characters
+// name. A text column without a width keeps the file's 500 characters.
+TEST_F(ReferenceTablesTest, EveryColumnWithAWidthIsCutToIt)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        int width;
+        bool key;
+    } widths[] = {
+        {"Prov_Asse", "Prov", 3, true},
+        {"Prov_Azione", "Prov", 3, true},
+        {"Componenti", "GrupOpe", 1, true},
+        {"Componenti", "TipoCompo", 2, false},
+        {"Componenti", "Denominazione", 100, false},
+        {"Componenti", "CodComune", 6, false},
+        {"Componenti", "Indirizzo", 50, false},
+        {"Comuni", "CodComune", 6, true},
+        {"Comuni", "Prov", 3, false},
+        {"Comuni", "Cap", 5, false},
+        {"Comuni", "CodCatastale", 4, false},
+        {"Comuni_Quartieri", "ComIstat", 6, true},
+        {"Metadati", "Tipo", 1, false},
+        {"Legami", "PROV", 3, true},
+        {"Prov_Misura", "Prov", 3, true},
+        {"Operatori", "GrupOpe", 1, true},
+        {"Operatori", "Denominazione", 100, false},
+        {"Operatori", "TipoOper", 2, false},
+        {"Operatori", "CodFisc", 16, false},
+        {"OreParamVoucher", "PROV", 3, true},
+        {"Province", "PROV", 3, true},
+        {"Province", "SIGPROV", 2, false},
+        {"Province", "REGIONE", 2, false},
+        {"ProvinceLoghiIndir", "Prov", 3, true},
+        {"ProvinceLoghiIndir", "Cap", 5, false},
+        {"Regioni", "Regione", 2, true},
+        {"StatiEsteri", "CodCatastale", 4, false},
+        {"TipoCompo", "TipoCompo", 2, true},
+        {"TipoFormazioneParamAC", "Prov", 3, true},
+        {"TipoOper", "GrupOpe", 1, true},
+        {"TipoOper", "TipoOper", 2, true},
+        {"ParamPFA", "SIGPROV", 2, true},
+        {"Asse", "DesAsse", 500, false},
+    };
+    const auto widthOf = [&](const QString& table, const QString& column) {
+        for (const auto& w : widths) {
+            if (table == QLatin1String(w.table) && column.compare(QLatin1String(w.column), Qt::CaseInsensitive) == 0)
+                return w.width;
+        }
+        return 0;
+    };
+    // A field "wwK" + past (a width of 3): the update gives the key the same first characters, another
+    // character past them, and the other columns other values.
+    const auto field = [](int width, QChar filler, QChar past) -> QString {
+        return QString(width - 1, filler) + QLatin1Char('K') + past;
+    };
+    const auto line = [&](const ReferenceTables::Table& table, bool update) -> QString {
+        const QList<ColumnInfo> columns = TableColumns::of(shell::DE::CorsiDB(), table.name);
+        QStringList fields;
+        for (int i = 0; i < table.n; ++i) {
+            const bool key = i < table.keys.size();
+            const int width = widthOf(table.name, columns.at(i).name);
+            if (width > 0)
+                fields << field(width, update && !key ? u'v' : u'w', update ? u'Y' : u'X');
+            else if (columns.at(i).kind == ColumnInfo::Kind::Text)
+                fields << (update && !key ? QStringLiteral("NUOVO") : QStringLiteral("T"));
+            else
+                fields << (update && !key ? QStringLiteral("2") : QStringLiteral("1"));
+        }
+        return QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QLatin1Char('#');
+    };
+    QList<ReferenceTables::Table> tables;
+    for (const ReferenceTables::Table& table : ReferenceTables::list()) {
+        for (const auto& w : widths) {
+            if (table.name == QLatin1String(w.table)) {
+                tables << table;
+                break;
+            }
+        }
+    }
+    // Every column with a width that a load writes is in the table above.
+    for (const ReferenceTables::Table& table : ReferenceTables::list()) {
+        const QList<ColumnInfo> columns = TableColumns::of(shell::DE::CorsiDB(), table.name);
+        for (int i = 0; i < table.n; ++i)
+            EXPECT_TRUE(columns.at(i).width == 0 || widthOf(table.name, columns.at(i).name) == columns.at(i).width)
+                << table.name.toStdString() << "." << columns.at(i).name.toStdString();
+    }
+
+    test::ScriptedMessages messages;
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "installation");
+        write(update ? QStringLiteral("aggiorna.tab") : QStringLiteral("installa.tab"), {});
+        for (const ReferenceTables::Table& table : tables)
+            write(ReferenceTables::fileName(table),
+                  {update ? QStringLiteral("AGGIORNAMENTO") : QStringLiteral("INSTALLAZIONE"), line(table, update)});
+        if (update)
+            ReferenceTables::AggiornaTabelleDecodifica();
+        else
+            ReferenceTables::InstallaAggiornaTabelle();
+        EXPECT_TRUE(messages.shown().isEmpty());
+        for (const auto& w : widths) {
+            SCOPED_TRACE(std::string(w.table) + "." + w.column);
+            // The update alone loads its own table's file.
+            const bool loaded = update || QLatin1String(w.table) != QLatin1String("ParamPFA");
+            EXPECT_EQ(test::count(QLatin1String(w.table)), loaded ? 1 : 0);
+            if (!loaded)
+                continue;
+            EXPECT_EQ(test::valueOf(QStringLiteral("SELECT ") + QLatin1String(w.column) + QStringLiteral(" FROM ") +
+                                    QLatin1String(w.table))
+                          .toString(),
+                      field(w.width, update && !w.key ? u'v' : u'w', u'X').chopped(1));
+        }
+    }
+}

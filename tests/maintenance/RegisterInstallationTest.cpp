@@ -2,6 +2,8 @@
 #include "MaintenanceFixture.h"
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
+#include "maintenance/OperatorRecords.h"
+#include "maintenance/SeatRecords.h"
 #include "shell/Program.h"
 #include "shell/State.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace maintenance;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -53,6 +56,14 @@ protected:
 
     test::ProgramFolder folder;
     test::ModalDriver modals;
+};
+
+// A column, the record field it is made from, and what it keeps of a field one character too long.
+struct ColumnCase {
+    const char* table;
+    const char* column;
+    const char* field;
+    test::Cut value;
 };
 
 } // namespace
@@ -279,13 +290,178 @@ TEST_F(RegisterInstallationTest, RecordValuesAndLoaderErrors)
         EXPECT_EQ(test::count(QStringLiteral("CorsiOper")), 0);
         EXPECT_EQ(test::count(QStringLiteral("CorsiCompo")), 0);
     }
+}
+
+// Every text column of an operator's rows as the first installation writes it: a field longer than its
+// column keeps its characters up to the column's last (the date of birth is cut by position into three
+// columns), and an empty field gives the empty text. The numbers allow blanks around them, and the
+// columns the record does not give are set all the same.
+TEST_F(RegisterInstallationTest, EveryOperatorColumnAsTheInstallationWritesIt)
+{
+    const char* const oper = "CorsiOper";
+    const char* const promotori = "PromotoriSostenitori_Oper";
+    const ColumnCase cases[] = {
+        {oper, "GrupOpe", "GrupOpe", test::cut(1)},
+        {oper, "Denominazione", "Denominazione", test::cut(100)},
+        {oper, "TipoOper", "TipoOper", test::cut(2)},
+        {oper, "CodFisc", "CodFisc", test::cut(16)},
+        {oper, "LegNome", "LegNome", test::cut(35)},
+        {oper, "LegComNasc", "LegComNasc", test::cut(30)},
+        {oper, "LegProvNasc", "LegProvNasc", test::cut(2)},
+        {oper, "LegGGNasc", "DataNascita", test::cut(2)},
+        {oper, "LegMMNasc", "DataNascita", test::cut(4, 3)},
+        {oper, "LegAAAANasc", "DataNascita", test::cut(8, 5)},
+        {oper, "ProvCCIAA", "ProvCCIAA", test::cut(2)},
+        {oper, "CodCCIAA", "CodCCIAA", test::cut(7)},
+        {oper, "AnnoCCIAA", "AnnoCCIAA", test::cut(4)},
+        {promotori, "GrupOpe", "GrupOpe", test::cut(1)},
+        {promotori, "Denominazione", "Denominazione", test::cut(100)},
+        {promotori, "TipoOper", "TipoOper", test::cut(2)},
+        {promotori, "CodFisc", "CodFisc", test::cut(16)},
+    };
+    QStringList lines;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        lines << test::operRecord(100 + i).set(QLatin1String(cases[i].field), cases[i].value.given).line();
+        lines << test::operRecord(200 + i).set(QLatin1String(cases[i].field), {}).line();
+    }
+    lines << test::operRecord(300).set(u"Operatore"_s, u" 300 "_s).set(u"AttEcono"_s, u" 12 "_s).line();
+    write(u"oper.tx1"_s, lines);
+    test::ScriptedMessages messages;
     {
+        // As in the installation, one transaction.
+        db::Transaction transaction(shell::DE::CorsiDB());
+        OperatorRecords::CaricaOperatori(folder.filePath(u"oper.tx1"_s), u"CorsiOper"_s, nullptr);
+        transaction.commit();
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const ColumnCase& c = cases[i];
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(test::columnOf(c.table, c.column, 100 + i), c.value.kept);
+        EXPECT_EQ(test::columnOf(c.table, c.column, 200 + i), QString());
+    }
+    const struct {
+        const char* column;
+        const char* value;
+    } set[] = {
+        {"Operatore", "300"}, {"AttEcono", "12"},   {"Corrispondenza", "0"}, {"ContIBAN", ""},  {"ContDesBanca", ""},
+        {"ContAge", ""},      {"ContIndirAge", ""}, {"ContNumCC", ""},       {"ContIntCC", ""},
+    };
+    for (const auto& column : set)
+        EXPECT_EQ(test::columnOf(oper, column.column, 300), QLatin1String(column.value)) << column.column;
+}
+
+// Every column of a seat and of its copy among the promoting entities' seats as the first installation
+// writes them. The telephone and fax keep the number after the last "/", cut to the column; the district
+// is the number the field begins with and the activity code that number rounded half to even; the
+// copy empties the reference person of a seat it finds already there and leaves its e-mail address.
+TEST_F(RegisterInstallationTest, EverySeatColumnAsTheInstallationWritesIt)
+{
+    const char* const compo = "CorsiCompo";
+    const char* const copia = "PromotoriSostenitori_Compo";
+    const ColumnCase cases[] = {
+        {compo, "GrupOpe", "GrupOpe", test::cut(1)},
+        {compo, "TipoCompo", "TipoCompo", test::cut(2)},
+        {compo, "Denominazione", "Denominazione", test::cut(100)},
+        {compo, "CodComune", "CodComune", test::cut(6)},
+        {compo, "Cap", "Cap", test::cut(5)},
+        {compo, "Indirizzo", "Indirizzo", test::cut(50)},
+        {compo, "Tel", "Tel", test::phoneCut(20)},
+        {compo, "Fax", "Fax", test::phoneCut(20)},
+        {compo, "StatoEstero", "StatoEstero", test::cut(30)},
+        {compo, "CittaEstero", "CittaEstero", test::cut(30)},
+        {copia, "GrupOpe", "GrupOpe", test::cut(1)},
+        {copia, "TipoCompo", "TipoCompo", test::cut(2)},
+        {copia, "Denominazione", "Denominazione", test::cut(100)},
+        {copia, "CodComune", "CodComune", test::cut(6)},
+        {copia, "Cap", "Cap", test::cut(5)},
+        {copia, "Indirizzo", "Indirizzo", test::cut(50)},
+        {copia, "Pref", "Pref", test::cut(4)},
+        {copia, "Tel", "Tel", test::phoneCut(10)},
+        {copia, "PrefFax", "PrefFax", test::cut(10)},
+        {copia, "Fax", "Fax", test::phoneCut(10)},
+        {copia, "StatoEstero", "StatoEstero", test::cut(30)},
+        {copia, "CittaEstero", "CittaEstero", test::cut(30)},
+    };
+    QStringList lines;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        lines << test::seatRecord(100 + i).set(QLatin1String(cases[i].field), cases[i].value.given).line();
+        lines << test::seatRecord(200 + i).set(QLatin1String(cases[i].field), {}).line();
+    }
+    lines << test::seatRecord(300)
+                 .set(u"Componente"_s, u" 7 "_s)
+                 .set(u"Cod_Quartiere"_s, u" 4.5 ab"_s)
+                 .set(u"ID_ATECO_2007"_s, u" 3.5x"_s)
+                 .line();
+    lines << test::seatRecord(301).set(u"Cod_Quartiere"_s, {}).set(u"ID_ATECO_2007"_s, u"2.5"_s).line();
+    lines << test::seatRecord(302).set(u"Cod_Quartiere"_s, u"x1"_s).set(u"ID_ATECO_2007"_s, {}).line();
+    write(u"compo.tx1"_s, lines);
+    // A company's seat of the same key, downloaded earlier.
+    shell::DE::CorsiDB().exec(u"INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, Email, "
+                              "Riferimento, Pref) VALUES ('A', 302, 1, 'azienda@example.it', 'BIANCHI', '0000')"_s);
+    test::ScriptedMessages messages;
+    {
+        // As in the installation, one transaction.
+        db::Transaction transaction(shell::DE::CorsiDB());
+        SeatRecords::CaricaComponenti(folder.filePath(u"compo.tx1"_s), u"CorsiCompo"_s, nullptr);
+        transaction.commit();
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const ColumnCase& c = cases[i];
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(test::columnOf(c.table, c.column, 100 + i), c.value.kept);
+        EXPECT_EQ(test::columnOf(c.table, c.column, 200 + i), QString());
+    }
+    const struct {
+        const char* table;
+        const char* column;
+        int operatore;
+        const char* value;
+    } set[] = {
+        {compo, "Componente", 300, "7"},    {compo, "Cod_Quartiere", 300, "4"},
+        {compo, "Cod_Quartiere", 301, "0"}, {compo, "Cod_Quartiere", 302, "0"},
+        {compo, "ID_ATECO_2007", 300, "4"}, {compo, "ID_ATECO_2007", 301, "2"},
+        {compo, "ID_ATECO_2007", 302, "0"}, {compo, "Email", 300, ""},
+        {compo, "Riferimento", 300, ""},    {copia, "Componente", 300, "7"},
+        {copia, "ID_ATECO_2007", 300, "4"}, {copia, "ID_ATECO_2007", 301, "2"},
+        {copia, "ID_ATECO_2007", 302, "0"}, {copia, "Email", 300, "<Null>"},
+        {copia, "Riferimento", 300, ""},    {copia, "Email", 302, "azienda@example.it"},
+        {copia, "Riferimento", 302, ""},    {copia, "Pref", 302, "0199"},
+    };
+    for (const auto& column : set) {
+        SCOPED_TRACE(std::string(column.table) + "." + column.column + " " + std::to_string(column.operatore));
+        EXPECT_EQ(test::columnOf(column.table, column.column, column.operatore), QLatin1String(column.value));
+    }
+}
+
+// An empty register file ends the installation with its message; nothing is stored, the files stay
+// where they are, and the next start installs the register again.
+TEST_F(RegisterInstallationTest, AnEmptyRegisterFileEndsTheInstallation)
+{
+    const struct {
+        const char* file;
+        const char* what;
+    } cases[] = {{"oper.tx1", "OPERATORE"}, {"compo.tx1", "COMPONENTE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeRegister({test::operRecord(1).line()}, {test::seatRecord(1).line()});
+        folder.writeFile(QLatin1String(c.file), {});
         test::ScriptedMessages messages;
         messages.answer();
-        writeRegister({}, {seat("A", 5, 1, "SL")});
         EXPECT_THROW(RegisterInstallation::InstallaBaseDati(), shell::ProgramEnded);
         ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.last().text, QStringLiteral("ATTENZIONE: non è presente alcun OPERATORE da caricare nella "
-                                                       "base dati.\nImpossibile utilizzare il programma."));
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::Ok);
+        EXPECT_EQ(messages.last().title, InstallTitle);
+        EXPECT_EQ(messages.last().text, u"ATTENZIONE: non è presente alcun "_s + QLatin1String(c.what) +
+                                            u" da caricare nella base dati.\nImpossibile utilizzare il programma."_s);
+        for (const char* table : {"CorsiOper", "CorsiCompo", "PromotoriSostenitori_Oper", "PromotoriSostenitori_Compo"})
+            EXPECT_EQ(test::count(QLatin1String(table)), 0) << table;
+        EXPECT_TRUE(exists(u"oper.tx1"_s));
+        EXPECT_TRUE(exists(u"compo.tx1"_s));
+        EXPECT_FALSE(exists(u"CAR/oper.car"_s));
     }
 }
