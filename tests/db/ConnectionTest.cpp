@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -102,22 +101,17 @@ TEST_F(ConnectionTest, ExclusiveOpeningFailsWhileAnotherProcessHoldsTheDatabase)
     if (flockTool.isEmpty())
         GTEST_SKIP() << "flock(1) not installed";
     QProcess holder;
-    holder.start(flockTool, {QStringLiteral("-s"), Connection::lockFilePath(path()), QStringLiteral("sleep"),
-                             QStringLiteral("30")});
-    ASSERT_TRUE(holder.waitForStarted());
+    // The other process says so once it holds its lock, and holds it until the test ends it.
+    holder.start(flockTool, {QStringLiteral("-s"), Connection::lockFilePath(path()), QStringLiteral("-c"),
+                             QStringLiteral("echo held; exec cat")});
+    ASSERT_TRUE(holder.waitForReadyRead(-1)) << "flock ended without taking the lock";
     Connection probe;
-    bool held = false;
-    for (int i = 0; i < 100 && !held; ++i) { // until the other process has its lock
-        try {
-            probe.open(path(), Key, OpenMode::Exclusive);
-            probe.close();
-            QThread::msleep(20);
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.code(), db::Error::InUse);
-            held = true;
-        }
+    try {
+        probe.open(path(), Key, OpenMode::Exclusive);
+        ADD_FAILURE() << "the exclusive opening did not fail";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.code(), db::Error::InUse);
     }
-    EXPECT_TRUE(held);
     Connection shared;
     EXPECT_NO_THROW(shared.open(path(), Key, OpenMode::Shared));
     holder.kill();

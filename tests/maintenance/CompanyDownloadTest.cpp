@@ -19,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -431,20 +430,24 @@ TEST_F(CompanyDownloadTest, ARetryThatLoadsNothingPutsTheFilesAside)
     const QString pacchetto = folder->filePath(u"$tmpFiles.tx1"_s);
     const Case cases[] = {
         {"failing", {200, "Errore: servizio sospeso"}, false, false, 3},
-        {"cancelled", {200, "ERRORE: lento", "text/plain", 3000}, true, false, 2},
+        {"cancelled", {.body = "ERRORE: lento", .held = true}, true, false, 2},
         {"without its end line", {200, "Operatori.txt\r\n#E#,#10014#,#GEOFISICA SRL#,#01#,#X#\r\n"}, false, false, 3},
         {"on a run-time error", {}, false, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.come);
         int opening = 0;
+        QObject retry; // the retry's connections end with the case
         dopoUnGiroVuoto(opening, [&](FrmScaricoAziende& w) {
             if (c.pacchettoBloccato)
                 ASSERT_TRUE(QDir().mkpath(pacchetto));
             else
                 standIn->script(standin::StandIn::pathAziende(), c.risposta);
+            // Cancelled once the stand-in has the retry's request, whose reply it never finishes.
             if (c.annulla)
-                QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
+                QObject::connect(
+                    standIn.get(), &standin::StandIn::requestReceived, &retry, [] { CompanyDownload::AnnullaInet(); },
+                    Qt::QueuedConnection);
             w.findChild<QPushButton*>(u"cmdOk"_s)->click();
         });
         messages.answerOk(c.messaggi);
@@ -589,8 +592,11 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
 // stays for another try.
 TEST_F(CompanyDownloadTest, CancelStopsTheRequest)
 {
-    standIn->script(standin::StandIn::pathAziende(), {200, "ERRORE: lento", "text/plain", 3000});
-    QTimer::singleShot(100, [] { CompanyDownload::AnnullaInet(); });
+    standIn->script(standin::StandIn::pathAziende(), {.body = "ERRORE: lento", .held = true});
+    // Cancelled once the stand-in has the request, whose reply it never finishes.
+    QObject::connect(
+        standIn.get(), &standin::StandIn::requestReceived, standIn.get(), [] { CompanyDownload::AnnullaInet(); },
+        Qt::QueuedConnection);
     scarica({{u"E"_s, u"10007"_s}});
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(test::count(u"PromotoriSostenitori_Oper"_s), 0);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,16 +141,21 @@ TEST_F(frmInstOperTest, EmptyListAndAnnulla)
 
 TEST_F(frmInstOperTest, WindowCannotBeClosedWhileTheRequestWaits)
 {
-    standIn->script(standin::StandIn::pathAggiornaDB(), {200, "ERRORE: lento", "text/plain", 300});
+    standIn->script(standin::StandIn::pathAggiornaDB(), {.body = "ERRORE: lento", .held = true});
     shell::state().gModoScarico = u"aggiornamento"_s;
     frmInstOper w;
     insert(w, u"A"_s, u"5"_s);
     bool busy = false;
-    QTimer::singleShot(50, &w, [&] {
-        busy = w.client().isBusy();
-        EXPECT_FALSE(w.findChild<QPushButton*>(u"cmdConferma"_s)->isEnabled());
-        w.reject();
-    });
+    // The stand-in has the request and answers it only once the window has been asked to close.
+    QObject::connect(
+        standIn.get(), &standin::StandIn::requestReceived, &w,
+        [&] {
+            busy = w.client().isBusy();
+            EXPECT_FALSE(w.findChild<QPushButton*>(u"cmdConferma"_s)->isEnabled());
+            w.reject();
+            standIn->release();
+        },
+        Qt::QueuedConnection);
     messages.answer();
     w.cmdConferma_Click();
     EXPECT_TRUE(busy);

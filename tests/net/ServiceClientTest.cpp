@@ -88,9 +88,10 @@ const ReplyCase replyCases[] = {
      ServiceClient::ErrCannotConnect,
      Outcome::Connection,
      {u"Errore di trasmissione"_s, u"Errore di connessione"_s}},
+    // The reply is begun and never finished, so the limit always ends the wait.
     {"time-out",
      ReplyCase::Kind::TimeOut,
-     {200, "1.0.0#1.0.1#X#", "text/plain", 3000},
+     {.body = "1.0.0#1.0.1#X#", .held = true},
      false,
      ServiceClient::ErrTimeout,
      Outcome::Connection,
@@ -253,13 +254,19 @@ TEST_F(ServiceClientTest, UploadSendsTheTextAsItStands)
 
 TEST_F(ServiceClientTest, AnUploadAwaitsItsConfirmationPastTheLimitOnlyWhenAsked)
 {
+    // Ample for sending a few bytes on a loaded machine, so the file is always out before the limit.
+    constexpr int limit = 2000;
     const QByteArray text = "ORVANTESKAL_6_1234.A56\n#Z#,#EOF#\n";
     for (const bool noLimitOnceSent : {true, false}) {
         SCOPED_TRACE(noLimitOnceSent);
-        standIn->script(standin::StandIn::pathUpload(),
-                        {200, standin::StandIn::uploadConfirmation(), "text/plain", 600});
+        standIn->script(standin::StandIn::pathUpload(), {.body = standin::StandIn::uploadConfirmation(), .held = true});
         ServiceClient client;
-        client.setTimeoutMs(200);
+        client.setTimeoutMs(limit);
+        // The confirmation comes once nothing has moved for half as long again as the limit since the
+        // upload arrived: by then a wait still under the limit has run into it.
+        QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &client, [&client, this] {
+            QTimer::singleShot(limit * 3 / 2, &client, [this] { standIn->release(); });
+        });
         const auto reply = client.post({QUrl(standIn->url(standin::StandIn::pathUpload())),
                                         text,
                                         ServiceClient::Body::Upload,
@@ -273,16 +280,20 @@ TEST_F(ServiceClientTest, AnUploadAwaitsItsConfirmationPastTheLimitOnlyWhenAsked
 
 TEST_F(ServiceClientTest, CancelEndsTheWaitWithoutAnyMessage)
 {
-    standIn->script(standin::StandIn::pathVersione(), {200, "1.0.0#1.0.1#X#", "text/plain", 5000});
+    standIn->script(standin::StandIn::pathVersione(), {.body = "1.0.0#1.0.1#X#", .held = true});
     ServiceClient client;
-    QTimer::singleShot(100, &client, [&client] {
-        EXPECT_TRUE(client.isBusy());
-        // A second request while one is under way is refused at once.
-        const auto second = client.post({QUrl(u"http://127.0.0.1:1/x"_s), {}});
-        EXPECT_FALSE(second.completed);
-        EXPECT_EQ(second.errorCode, 12019);
-        client.cancel();
-    });
+    // Once the stand-in has the request, whose reply it never finishes.
+    QObject::connect(
+        standIn.get(), &standin::StandIn::requestReceived, &client,
+        [&client] {
+            EXPECT_TRUE(client.isBusy());
+            // A second request while one is under way is refused at once.
+            const auto second = client.post({QUrl(u"http://127.0.0.1:1/x"_s), {}});
+            EXPECT_FALSE(second.completed);
+            EXPECT_EQ(second.errorCode, 12019);
+            client.cancel();
+        },
+        Qt::QueuedConnection);
     const ServiceClient::Reply reply = postVersione(client);
     EXPECT_FALSE(reply.completed);
     EXPECT_EQ(reply.errorCode, ServiceClient::ErrCancelled);

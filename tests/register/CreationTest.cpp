@@ -100,14 +100,15 @@ protected:
         a.body = body;
         m_standin.script(standin::StandIn::pathNReg(), a);
     }
-    // The service does not answer within the time limit: no complete response.
+    // The service takes the request and never completes its reply: the time limit ends the wait. The limit
+    // is ample for the request, and a retry's whole exchange, to go through on a loaded machine.
     void noAnswer()
     {
-        m_timeoutMs = 300;
-        standin::Answer late;
-        late.body = "999";
-        late.delayMs = 5000;
-        m_standin.script(standin::StandIn::pathNReg(), late);
+        m_timeoutMs = 2000;
+        standin::Answer never;
+        never.body = "999";
+        never.held = true;
+        m_standin.script(standin::StandIn::pathNReg(), never);
     }
     QString failureText() const
     {

@@ -10,7 +10,6 @@
 #include "shell/clsFileINI.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -157,16 +156,23 @@ TEST(Files, ShellAttendiWaitsWithTheInterfaceRunning)
     test::ProgramFolder folder;
     // One argument with blanks and ";" stays one argument: nothing splits or interprets it.
     const QString target = folder.filePath(QStringLiteral("a b;c.txt"));
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    ShellAttendi(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3; touch \"$0\""), target});
-    EXPECT_GE(clock.elapsed(), 250);
+    // The child asks, waits for the interface to answer and only then writes the target: a wait that kept
+    // the interface from running would leave it unwritten (the child gives up after half a minute), and
+    // one that did not wait for the child would find it not yet written.
+    const QString asked = folder.filePath(QStringLiteral("asked"));
+    const QString answered = folder.filePath(QStringLiteral("answered"));
+    QTimer interfaceTimer;
+    QObject::connect(&interfaceTimer, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(asked))
+            folder.writeFile(QStringLiteral("answered"), {});
+    });
+    interfaceTimer.start(10);
+    ShellAttendi(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("touch \"$1\"; i=0; while [ ! -e \"$2\" ] && [ $i -lt 3000 ]; do sleep 0.01; "
+                                 "i=$((i + 1)); done; [ ! -e \"$2\" ] || touch \"$0\""),
+                  target, asked, answered});
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_GT(ticks, 3);
 
     try {
         ShellAttendi(folder.filePath(QStringLiteral("nessun-programma")), {});

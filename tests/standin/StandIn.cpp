@@ -20,6 +20,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -369,8 +370,24 @@ void StandIn::send(QTcpSocket* socket, const Answer& answer)
     head += "Content-Type: " + answer.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (answer.held) {
+        socket->write(head);
+        m_held.append({socket, answer.body});
+        return;
+    }
     socket->write(head + answer.body);
     socket->disconnectFromHost();
+}
+
+void StandIn::release()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, body] : held) {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(body);
+        socket->disconnectFromHost();
+    }
 }
 
 Answer StandIn::answerFor(const Received& request)

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ struct Answer {
     QByteArray contentType = "text/plain; charset=windows-1252";
     int delayMs = 0;    // waits this long before answering
     bool close = false; // closes the connection without answering anything
+    // Sends the status line and headers at once and the body only on release(): a reply begun and
+    // not finished, which a test completes when it has seen what it waits for, or never.
+    bool held = false;
 };
 
 // One part of a multipart/form-data body: a field, or a file with its name.
@@ -104,6 +108,8 @@ public:
     // Queues the next answer of a route (taken in order, before the route's own answer).
     void script(const QString& path, const Answer& answer);
     void clearScripts() { m_scripts.clear(); }
+    // Sends the bodies of the held answers still connected and closes their connections.
+    void release();
 
     const QList<Received>& received() const { return m_received; }
     void clearReceived() { m_received.clear(); }
@@ -134,6 +140,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QHash<QString, QList<Answer>> m_scripts;
     QList<Received> m_received;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held; // connection and body of each held answer
     QString m_dataFolder;
     QString m_uploadFolder;
     std::unique_ptr<QTemporaryDir> m_uploadTemp;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,16 @@ protected:
         box->clear();
         QTest::keyClicks(box, mittente);
         QTest::mouseClick(window.findChild<QToolButton*>(u"Cmd_Send"_s), Qt::LeftButton);
+    }
+
+    // The request of the window's client under way. The stand-in tells of a request before it answers,
+    // so asked from a handler of requestReceived() this is the reply to that request, not yet finished.
+    static QNetworkReply* inCorso(transmission::frmInet& window)
+    {
+        for (QNetworkReply* reply : window.client().findChildren<QNetworkReply*>())
+            if (!reply->isFinished())
+                return reply;
+        return nullptr;
     }
 
     bool fileLocale() const { return QFile::exists(folder->filePath(sendseed::nomeFile())); }
@@ -165,10 +176,17 @@ TEST_F(frmInetTest, StopsBeforeTheUploadSendNothingButKeepTheAddress)
 
 TEST_F(frmInetTest, ALateConfirmationCounts)
 {
-    // The confirmation comes after the time limit: the file is out, so it is awaited.
-    standIn->script(standin::StandIn::pathUpload(), {200, standin::StandIn::uploadConfirmation(), "text/plain", 600});
+    // The confirmation comes after the time limit: the file is out, so it is awaited. The limit is ample
+    // for the version check and the sending on a loaded machine; the confirmation comes once nothing has
+    // moved for half as long again since the file arrived.
+    constexpr int limite = 2000;
+    standIn->script(standin::StandIn::pathUpload(), {.body = standin::StandIn::uploadConfirmation(), .held = true});
     transmission::frmInet window;
-    window.client().setTimeoutMs(200);
+    window.client().setTimeoutMs(limite);
+    QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [this, &window](const QString& path) {
+        if (path == standin::StandIn::pathUpload())
+            QTimer::singleShot(limite * 3 / 2, &window, [this] { standIn->release(); });
+    });
     messages.answer();
     invia(window);
     ASSERT_EQ(messages.shown().size(), 1);
@@ -211,23 +229,32 @@ TEST_F(frmInetTest, EsciAtEachStageTellsOfTheFileOnlyOnceItWentOut)
             caso.fase == Fase::Versione ? standin::StandIn::pathVersione() : standin::StandIn::pathUpload();
         const QByteArray risposta =
             caso.fase == Fase::Versione ? QByteArray("0.0.0#0.0.0#OK##") : standin::StandIn::uploadConfirmation();
-        standIn->script(attesa, {200, risposta, "text/plain", 5000});
+        standIn->script(attesa, {.body = risposta, .held = true});
 
         transmission::frmInet window;
-        // A wait Esci fails to end runs into this limit and reports a time-out instead.
-        window.client().setTimeoutMs(3000);
+        // A wait Esci fails to end runs into the client's limit of a minute, or, once the file is out,
+        // gets its confirmation then: either way the case fails instead of hanging.
+        QTimer::singleShot(net::ServiceClient::DefaultTimeoutMs, &window, [this] { standIn->release(); });
         auto* esci = window.findChild<QToolButton*>(u"Cmd_Esci"_s);
         auto* invio = window.findChild<QToolButton*>(u"Cmd_Send"_s);
         const auto premiEsci = [esci, invio] {
             // While a send waits, only Esci can be pressed: a second send would send the application twice.
             EXPECT_TRUE(esci->isEnabled());
             EXPECT_FALSE(invio->isEnabled());
-            QTimer::singleShot(50, esci, [esci] { QTest::mouseClick(esci, Qt::LeftButton); });
+            QTimer::singleShot(0, esci, [esci] { QTest::mouseClick(esci, Qt::LeftButton); });
         };
         QObject::connect(&muto, &QTcpServer::newConnection, &window, premiEsci);
         QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [&](const QString& path) {
-            if (path == attesa)
+            if (path != attesa)
+                return;
+            if (caso.fase != Fase::Conferma) {
                 premiEsci();
+                return;
+            }
+            // The stand-in may read the file before the client hears that its last bytes went out; the head
+            // of the held reply, sent now, reaches the client only after that.
+            QObject::connect(inCorso(window), &QNetworkReply::metaDataChanged, &window, premiEsci,
+                             Qt::SingleShotConnection);
         });
         if (caso.avvisato)
             messages.answer();
@@ -281,11 +308,15 @@ TEST_F(frmInetTest, TransferFailuresAreConnectionErrorsAndTheWindowStays)
             standIn->script(standin::StandIn::pathUpload(), drop);
         }
         transmission::frmInet window;
-        window.client().setTimeoutMs(300);
-        // Should the wait outlast its limit, Esci ends it, and no connection error is shown.
-        QTimer::singleShot(5000, &window, [&window] {
-            QTest::mouseClick(window.findChild<QToolButton*>(u"Cmd_Esci"_s), Qt::LeftButton);
-        });
+        // The mute server must run the upload into a short limit, set once the version check is through so
+        // that check never meets it; the dropped connection is waited for under the client's own limit.
+        if (caso.muto) {
+            QObject::connect(standIn.get(), &standin::StandIn::requestReceived, &window, [&window](const QString& p) {
+                if (p == standin::StandIn::pathVersione())
+                    QObject::connect(inCorso(window), &QNetworkReply::finished, &window,
+                                     [&window] { window.client().setTimeoutMs(300); });
+            });
+        }
         messages.answer().answer();
         invia(window);
         ASSERT_EQ(messages.shown().size(), 2);
