@@ -532,9 +532,6 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
          {u"Aggiornamento Base Dati - AggCorsiCompo"_s, u"Aggiornamento"_s},
          {},
          {}},
-        // Everything read, but the database refuses to keep it.
-        {"the commit refused",
-         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\nEOF\r\n" + componenti,
         {"an empty seat file",
          "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\nEOF\r\nComponenti.txt\r\nEOF\r\n",
          {{u"A"_s, u"7"_s}},
@@ -542,6 +539,9 @@ TEST_F(CompanyDownloadTest, FailedLoadChangesNothing)
          {u"ATTENZIONE: il file Componenti.txt contenente le anagrafiche dei Componenti dei soggetti Promotosi "
           "Sostenitori da aggiornare risulta vuoto. Impossibile continuare l'operazione di aggiornamento."_s},
          {}},
+        // Everything read, but the database refuses to keep it.
+        {"the commit refused",
+         "Operatori.txt\r\n#A#,#7#,#SETTE#,#01#,#X7#\r\n#A#,#8#,#OTTO#,#01#,#X8#\r\nEOF\r\n" + componenti,
          {{u"A"_s, u"7"_s}, {u"A"_s, u"8"_s}},
          {u"ORVANTESKAL"_s},
          {},
@@ -649,35 +649,27 @@ TEST_F(CompanyDownloadTest, EveryCompanySeatColumnAsTheDownloadWritesIt)
         test::companySeatRecord(504).line(),
     };
     test::runUpdateCases(
-        cases, test::companySeatRecord, [&](int number) { store(u"E"_s, number); },
+        cases, test::companySeatRecord, others, [&](int number) { store(u"E"_s, number); },
         [&](const QStringList& lines) {
-            test::writeLines(*folder, u"Componenti.txt"_s, lines + others);
+            test::writeLines(*folder, u"Componenti.txt"_s, lines);
             return maintenance::SeatRecords::AggCorsiCompo(folder->filePath(u"Componenti.txt"_s), QLatin1String(copia));
         });
     EXPECT_TRUE(messages.shown().isEmpty());
-    const struct {
-        const char* column;
-        int operatore;
-        const char* value;
-    } set[] = {
-        {"GrupOpe", 150, "K"},
-        {"Denominazione", 250, "OFFICINA"},
-        {"ID_ATECO_2007", 500, "4"},
-        {"ID_ATECO_2007", 501, "0"},
-        {"Pref", 500, "0000"},
-        {"PrefFax", 500, "0001"},
-        {"Pref", 504, "<Null>"},
-        {"PrefFax", 504, "<Null>"},
-        {"Tel", 502, ""},
-        {"Fax", 502, "5550001"},
-        {"Fax", 503, ""},
-        {"Tel", 503, "5550000"},
-        {"Componente", 504, "1"},
-    };
-    for (const auto& column : set) {
-        SCOPED_TRACE(std::string(column.column) + " " + std::to_string(column.operatore));
-        EXPECT_EQ(test::columnOf(copia, column.column, column.operatore), QLatin1String(column.value));
-    }
+    test::expectStored({
+        {copia, "GrupOpe", 150, "K"},
+        {copia, "Denominazione", 250, "OFFICINA"},
+        {copia, "ID_ATECO_2007", 500, "4"},
+        {copia, "ID_ATECO_2007", 501, "0"},
+        {copia, "Pref", 500, "0000"},
+        {copia, "PrefFax", 500, "0001"},
+        {copia, "Pref", 504, "<Null>"},
+        {copia, "PrefFax", 504, "<Null>"},
+        {copia, "Tel", 502, ""},
+        {copia, "Fax", 502, "5550001"},
+        {copia, "Fax", 503, ""},
+        {copia, "Tel", 503, "5550000"},
+        {copia, "Componente", 504, "1"},
+    });
     EXPECT_EQ(test::valueOf(u"SELECT count(*) FROM PromotoriSostenitori_Compo WHERE Operatore = 250"_s).toInt(), 1);
     EXPECT_EQ(test::count(u"CorsiCompo"_s), 0);
 }

@@ -192,6 +192,54 @@ inline QString columnOf(const char* table, const char* column, int operatore)
                          {operatore}));
 }
 
+// A value a column holds after a load, in the row of an operator (or of its first seat).
+struct Stored {
+    const char* table;
+    const char* column;
+    int operatore;
+    const char* value;
+};
+inline void expectStored(const QList<Stored>& rows)
+{
+    for (const Stored& row : rows) {
+        SCOPED_TRACE(std::string(row.table) + "." + row.column + " " + std::to_string(row.operatore));
+        EXPECT_EQ(columnOf(row.table, row.column, row.operatore), QLatin1String(row.value));
+    }
+}
+
+// A column, the record field it is made from, and what the first installation keeps of a field one
+// character too long.
+struct InstallationCase {
+    const char* table;
+    const char* column;
+    const char* field;
+    Cut value;
+};
+
+// Runs the cases through one installation file, after the other records: for each case a row given a
+// field too long, and one given it empty, which stores the empty text. load(lines) loads the file, in one
+// transaction as in the installation.
+template <typename MakeRecord, typename Load>
+void runInstallationCases(const QList<InstallationCase>& cases, MakeRecord record, const QStringList& others, Load load)
+{
+    QStringList lines = others;
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const QString field = QLatin1String(cases.at(i).field);
+        lines << record(100 + i).set(field, cases.at(i).value.given).line() << record(200 + i).set(field, {}).line();
+    }
+    {
+        db::Transaction transaction(shell::DE::CorsiDB());
+        load(lines);
+        transaction.commit();
+    }
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const InstallationCase& c = cases.at(i);
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(columnOf(c.table, c.column, 100 + i), c.value.kept);
+        EXPECT_EQ(columnOf(c.table, c.column, 200 + i), QString());
+    }
+}
+
 // How an update writes a column when the record's field is empty.
 enum class WhenEmpty {
     Written,        // the empty text, into a new row and an existing one
@@ -211,15 +259,16 @@ struct UpdateCase {
     const char* before; // the existing row's value
 };
 
-// Runs the cases through one update file: for each case a new and an existing row given a field too
-// long, and an existing and a new row given it empty. store(number) puts an existing row in place,
-// load(lines) runs the update.
+// Runs the cases through one update file, after the other records: for each case a new and an existing
+// row given a field too long, and an existing and a new row given it empty. store(number) puts an existing row in
+// place, load(lines) runs the update.
 template <typename MakeRecord, typename Store, typename Load>
-void runUpdateCases(const QList<UpdateCase>& cases, MakeRecord record, Store store, Load load)
+void runUpdateCases(const QList<UpdateCase>& cases, MakeRecord record, const QStringList& others, Store store,
+                    Load load)
 {
     // As in the update, one transaction.
     db::Transaction transaction(shell::DE::CorsiDB());
-    QStringList lines;
+    QStringList lines = others;
     for (int i = 0; i < int(cases.size()); ++i) {
         const UpdateCase& c = cases.at(i);
         const QString field = QLatin1String(c.field);

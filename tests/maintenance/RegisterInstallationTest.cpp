@@ -58,14 +58,6 @@ protected:
     test::ModalDriver modals;
 };
 
-// A column, the record field it is made from, and what it keeps of a field one character too long.
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    const char* field;
-    test::Cut value;
-};
-
 } // namespace
 
 TEST_F(RegisterInstallationTest, HandPlacedSampleRegisterLoadsWithTheDownloadCancelled)
@@ -300,7 +292,7 @@ TEST_F(RegisterInstallationTest, EveryOperatorColumnAsTheInstallationWritesIt)
 {
     const char* const oper = "CorsiOper";
     const char* const promotori = "PromotoriSostenitori_Oper";
-    const ColumnCase cases[] = {
+    const QList<test::InstallationCase> cases = {
         {oper, "GrupOpe", "GrupOpe", test::cut(1)},
         {oper, "Denominazione", "Denominazione", test::cut(100)},
         {oper, "TipoOper", "TipoOper", test::cut(2)},
@@ -319,37 +311,26 @@ TEST_F(RegisterInstallationTest, EveryOperatorColumnAsTheInstallationWritesIt)
         {promotori, "TipoOper", "TipoOper", test::cut(2)},
         {promotori, "CodFisc", "CodFisc", test::cut(16)},
     };
-    QStringList lines;
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        lines << test::operRecord(100 + i).set(QLatin1String(cases[i].field), cases[i].value.given).line();
-        lines << test::operRecord(200 + i).set(QLatin1String(cases[i].field), {}).line();
-    }
-    lines << test::operRecord(300).set(u"Operatore"_s, u" 300 "_s).set(u"AttEcono"_s, u" 12 "_s).line();
-    write(u"oper.tx1"_s, lines);
     test::ScriptedMessages messages;
-    {
-        // As in the installation, one transaction.
-        db::Transaction transaction(shell::DE::CorsiDB());
-        OperatorRecords::CaricaOperatori(folder.filePath(u"oper.tx1"_s), u"CorsiOper"_s, nullptr);
-        transaction.commit();
-    }
+    test::runInstallationCases(
+        cases, test::operRecord,
+        {test::operRecord(300).set(u"Operatore"_s, u" 300 "_s).set(u"AttEcono"_s, u" 12 "_s).line()},
+        [&](const QStringList& lines) {
+            write(u"oper.tx1"_s, lines);
+            OperatorRecords::CaricaOperatori(folder.filePath(u"oper.tx1"_s), u"CorsiOper"_s, nullptr);
+        });
     EXPECT_TRUE(messages.shown().isEmpty());
-
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        const ColumnCase& c = cases[i];
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        EXPECT_EQ(test::columnOf(c.table, c.column, 100 + i), c.value.kept);
-        EXPECT_EQ(test::columnOf(c.table, c.column, 200 + i), QString());
-    }
-    const struct {
-        const char* column;
-        const char* value;
-    } set[] = {
-        {"Operatore", "300"}, {"AttEcono", "12"},   {"Corrispondenza", "0"}, {"ContIBAN", ""},  {"ContDesBanca", ""},
-        {"ContAge", ""},      {"ContIndirAge", ""}, {"ContNumCC", ""},       {"ContIntCC", ""},
-    };
-    for (const auto& column : set)
-        EXPECT_EQ(test::columnOf(oper, column.column, 300), QLatin1String(column.value)) << column.column;
+    test::expectStored({
+        {oper, "Operatore", 300, "300"},
+        {oper, "AttEcono", 300, "12"},
+        {oper, "Corrispondenza", 300, "0"},
+        {oper, "ContIBAN", 300, ""},
+        {oper, "ContDesBanca", 300, ""},
+        {oper, "ContAge", 300, ""},
+        {oper, "ContIndirAge", 300, ""},
+        {oper, "ContNumCC", 300, ""},
+        {oper, "ContIntCC", 300, ""},
+    });
 }
 
 // Every column of a seat and of its copy among the promoting entities' seats as the first installation
@@ -360,7 +341,7 @@ TEST_F(RegisterInstallationTest, EverySeatColumnAsTheInstallationWritesIt)
 {
     const char* const compo = "CorsiCompo";
     const char* const copia = "PromotoriSostenitori_Compo";
-    const ColumnCase cases[] = {
+    const QList<test::InstallationCase> cases = {
         {compo, "GrupOpe", "GrupOpe", test::cut(1)},
         {compo, "TipoCompo", "TipoCompo", test::cut(2)},
         {compo, "Denominazione", "Denominazione", test::cut(100)},
@@ -384,57 +365,44 @@ TEST_F(RegisterInstallationTest, EverySeatColumnAsTheInstallationWritesIt)
         {copia, "StatoEstero", "StatoEstero", test::cut(30)},
         {copia, "CittaEstero", "CittaEstero", test::cut(30)},
     };
-    QStringList lines;
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        lines << test::seatRecord(100 + i).set(QLatin1String(cases[i].field), cases[i].value.given).line();
-        lines << test::seatRecord(200 + i).set(QLatin1String(cases[i].field), {}).line();
-    }
-    lines << test::seatRecord(300)
-                 .set(u"Componente"_s, u" 7 "_s)
-                 .set(u"Cod_Quartiere"_s, u" 4.5 ab"_s)
-                 .set(u"ID_ATECO_2007"_s, u" 3.5x"_s)
-                 .line();
-    lines << test::seatRecord(301).set(u"Cod_Quartiere"_s, {}).set(u"ID_ATECO_2007"_s, u"2.5"_s).line();
-    lines << test::seatRecord(302).set(u"Cod_Quartiere"_s, u"x1"_s).set(u"ID_ATECO_2007"_s, {}).line();
-    write(u"compo.tx1"_s, lines);
     // A company's seat of the same key, downloaded earlier.
     shell::DE::CorsiDB().exec(u"INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, Email, "
                               "Riferimento, Pref) VALUES ('A', 302, 1, 'azienda@example.it', 'BIANCHI', '0000')"_s);
     test::ScriptedMessages messages;
-    {
-        // As in the installation, one transaction.
-        db::Transaction transaction(shell::DE::CorsiDB());
-        SeatRecords::CaricaComponenti(folder.filePath(u"compo.tx1"_s), u"CorsiCompo"_s, nullptr);
-        transaction.commit();
-    }
+    test::runInstallationCases(
+        cases, test::seatRecord,
+        {test::seatRecord(300)
+             .set(u"Componente"_s, u" 7 "_s)
+             .set(u"Cod_Quartiere"_s, u" 4.5 ab"_s)
+             .set(u"ID_ATECO_2007"_s, u" 3.5x"_s)
+             .line(),
+         test::seatRecord(301).set(u"Cod_Quartiere"_s, {}).set(u"ID_ATECO_2007"_s, u"2.5"_s).line(),
+         test::seatRecord(302).set(u"Cod_Quartiere"_s, u"x1"_s).set(u"ID_ATECO_2007"_s, {}).line()},
+        [&](const QStringList& lines) {
+            write(u"compo.tx1"_s, lines);
+            SeatRecords::CaricaComponenti(folder.filePath(u"compo.tx1"_s), u"CorsiCompo"_s, nullptr);
+        });
     EXPECT_TRUE(messages.shown().isEmpty());
-
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        const ColumnCase& c = cases[i];
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        EXPECT_EQ(test::columnOf(c.table, c.column, 100 + i), c.value.kept);
-        EXPECT_EQ(test::columnOf(c.table, c.column, 200 + i), QString());
-    }
-    const struct {
-        const char* table;
-        const char* column;
-        int operatore;
-        const char* value;
-    } set[] = {
-        {compo, "Componente", 300, "7"},    {compo, "Cod_Quartiere", 300, "4"},
-        {compo, "Cod_Quartiere", 301, "0"}, {compo, "Cod_Quartiere", 302, "0"},
-        {compo, "ID_ATECO_2007", 300, "4"}, {compo, "ID_ATECO_2007", 301, "2"},
-        {compo, "ID_ATECO_2007", 302, "0"}, {compo, "Email", 300, ""},
-        {compo, "Riferimento", 300, ""},    {copia, "Componente", 300, "7"},
-        {copia, "ID_ATECO_2007", 300, "4"}, {copia, "ID_ATECO_2007", 301, "2"},
-        {copia, "ID_ATECO_2007", 302, "0"}, {copia, "Email", 300, "<Null>"},
-        {copia, "Riferimento", 300, ""},    {copia, "Email", 302, "azienda@example.it"},
-        {copia, "Riferimento", 302, ""},    {copia, "Pref", 302, "0199"},
-    };
-    for (const auto& column : set) {
-        SCOPED_TRACE(std::string(column.table) + "." + column.column + " " + std::to_string(column.operatore));
-        EXPECT_EQ(test::columnOf(column.table, column.column, column.operatore), QLatin1String(column.value));
-    }
+    test::expectStored({
+        {compo, "Componente", 300, "7"},
+        {compo, "Cod_Quartiere", 300, "4"},
+        {compo, "Cod_Quartiere", 301, "0"},
+        {compo, "Cod_Quartiere", 302, "0"},
+        {compo, "ID_ATECO_2007", 300, "4"},
+        {compo, "ID_ATECO_2007", 301, "2"},
+        {compo, "ID_ATECO_2007", 302, "0"},
+        {compo, "Email", 300, ""},
+        {compo, "Riferimento", 300, ""},
+        {copia, "Componente", 300, "7"},
+        {copia, "ID_ATECO_2007", 300, "4"},
+        {copia, "ID_ATECO_2007", 301, "2"},
+        {copia, "ID_ATECO_2007", 302, "0"},
+        {copia, "Email", 300, "<Null>"},
+        {copia, "Riferimento", 300, ""},
+        {copia, "Email", 302, "azienda@example.it"},
+        {copia, "Riferimento", 302, ""},
+        {copia, "Pref", 302, "0199"},
+    });
 }
 
 // An empty register file ends the installation with its message; nothing is stored, the files stay

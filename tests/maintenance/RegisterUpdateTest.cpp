@@ -388,19 +388,14 @@ TEST_F(RegisterUpdateTest, EveryOperatorColumnAsTheUpdateWritesIt)
     };
     test::ScriptedMessages messages;
     test::runUpdateCases(
-        cases, test::operRecord, [](int number) { storeOperator(u"A"_s, number); },
+        cases, test::operRecord, others, [](int number) { storeOperator(u"A"_s, number); },
         [&](const QStringList& lines) {
-            write(u"oper.tx1"_s, lines + others);
+            write(u"oper.tx1"_s, lines);
             return OperatorRecords::AggCorsiOper(folder.filePath(u"oper.tx1"_s), u"CorsiOper"_s,
                                                  folder.filePath(u"AggiornaDB.LOG"_s));
         });
     EXPECT_TRUE(messages.shown().isEmpty());
-    const struct {
-        const char* table;
-        const char* column;
-        int operatore;
-        const char* value;
-    } set[] = {
+    test::expectStored({
         {oper, "GrupOpe", 150, "K"},
         {oper, "Denominazione", 250, "NOME SRL"},
         {oper, "AttEcono", 500, "12"},
@@ -418,11 +413,7 @@ TEST_F(RegisterUpdateTest, EveryOperatorColumnAsTheUpdateWritesIt)
         {promotori, "GrupOpe", 150, "K"},
         {promotori, "Corrispondenza", 505, "0"},
         {promotori, "Corrispondenza", 506, "9"},
-    };
-    for (const auto& column : set) {
-        SCOPED_TRACE(std::string(column.table) + "." + column.column + " " + std::to_string(column.operatore));
-        EXPECT_EQ(test::columnOf(column.table, column.column, column.operatore), QLatin1String(column.value));
-    }
+    });
     EXPECT_EQ(test::valueOf(u"SELECT count(*) FROM CorsiOper WHERE Operatore = 250"_s).toInt(), 1);
 }
 
@@ -478,18 +469,13 @@ TEST_F(RegisterUpdateTest, EverySeatColumnAsTheUpdateWritesIt)
     };
     test::ScriptedMessages messages;
     test::runUpdateCases(
-        cases, test::seatRecord, [](int number) { storeSeat(u"A"_s, number); },
+        cases, test::seatRecord, others, [](int number) { storeSeat(u"A"_s, number); },
         [&](const QStringList& lines) {
-            write(u"compo.tx1"_s, lines + others);
+            write(u"compo.tx1"_s, lines);
             return SeatRecords::AggCorsiCompo(folder.filePath(u"compo.tx1"_s), u"CorsiCompo"_s);
         });
     EXPECT_TRUE(messages.shown().isEmpty());
-    const struct {
-        const char* table;
-        const char* column;
-        int operatore;
-        const char* value;
-    } set[] = {
+    test::expectStored({
         {compo, "GrupOpe", 150, "K"},
         {compo, "Denominazione", 250, "SEDE"},
         {compo, "Cod_Quartiere", 500, "4"},
@@ -519,11 +505,7 @@ TEST_F(RegisterUpdateTest, EverySeatColumnAsTheUpdateWritesIt)
         {copia, "Riferimento", 506, ""},
         {copia, "Email", 507, "<Null>"},
         {copia, "Riferimento", 507, ""},
-    };
-    for (const auto& column : set) {
-        SCOPED_TRACE(std::string(column.table) + "." + column.column + " " + std::to_string(column.operatore));
-        EXPECT_EQ(test::columnOf(column.table, column.column, column.operatore), QLatin1String(column.value));
-    }
+    });
     for (const char* table : {compo, copia})
         EXPECT_EQ(test::valueOf(u"SELECT count(*) FROM "_s + QLatin1String(table) + u" WHERE Operatore IN (250, 508)"_s)
                       .toInt(),
