@@ -108,6 +108,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         int resizes = 0;
         int layoutRequests = 0;
         QElapsedTimer sinceLast; // since the last event counted, or since the box was first watched
+        int quietTicks = 0;      // turns of the settle timer once that has been long enough
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Resize)
@@ -117,6 +118,7 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
             else
                 return false;
             sinceLast.restart();
+            quietTicks = 0;
             return false;
         }
     };
@@ -171,16 +173,21 @@ TEST(MessagesTest, ABoxSettlesAndAnswersAClick)
         };
         // Let it settle: the quiet is measured from the last resize or layout request the box received,
         // long enough for a sanitized build among a whole parallel suite, where a second layout pass can
-        // come a fifth of a second after the first. A box that never goes quiet is watched after a few
-        // seconds all the same, and fails. Then it is watched for half a second before the answer.
+        // come a fifth of a second after the first. The quiet must also have let the event loop turn: a
+        // first paint of a long text can hold the loop for a second, and a layout request posted while it
+        // painted arrives only after it. A box that never goes quiet is watched after a few seconds all
+        // the same, and fails. Then it is watched for half a second before the answer.
         constexpr qint64 QuietMs = 600;
+        constexpr int QuietTicks = 3;
         constexpr qint64 CapMs = 5000;
         QTimer settle;
         settle.setInterval(20);
         QObject::connect(&settle, &QTimer::timeout, [&] {
             if (!sinceOpen.isValid())
                 return;
-            if (box && counter.sinceLast.elapsed() < QuietMs && sinceOpen.elapsed() < CapMs)
+            if (counter.sinceLast.elapsed() >= QuietMs)
+                ++counter.quietTicks;
+            if (box && counter.quietTicks < QuietTicks && sinceOpen.elapsed() < CapMs)
                 return;
             settle.stop();
             if (!box)
