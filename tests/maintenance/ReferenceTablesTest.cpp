@@ -413,3 +413,129 @@ TEST_F(ReferenceTablesTest, EveryColumnWithAWidthIsCutToIt)
         }
     }
 }
+
+// The load list, table by table: the leading columns a file gives, how many of them make the key, and the
+// drivers that load it. Three records in update mode: a second one differing only in the last key column
+// is a row of its own, a third with the first one's key changes that row; the field past the leading
+// columns is ignored.
+TEST_F(ReferenceTablesTest, EachTableLoadsItsLeadingColumnsByItsWholeKey)
+{
+    const struct {
+        const char* name;
+        int n;
+        int keys;
+        bool startup;
+        bool update;
+    } tables[] = {
+        {"Asse", 2, 1, true, true},
+        {"Prov_Asse", 2, 2, true, true},
+        {"AttEcono", 2, 1, true, true},
+        {"Azione", 4, 3, true, true},
+        {"Prov_Azione", 4, 4, true, true},
+        {"AzioneDestin", 4, 4, true, true},
+        {"AzionePercorsi", 4, 4, true, true},
+        {"AzioneScolari", 4, 4, true, true},
+        {"CentroCosto", 2, 1, true, true},
+        {"CentroCostoSpesa", 3, 2, true, true},
+        {"Certif", 2, 1, true, true},
+        {"Comparto", 3, 2, true, true},
+        {"Componenti", 7, 3, true, true},
+        {"Comuni", 6, 1, true, true},
+        {"Comuni_Quartieri", 3, 2, true, true},
+        {"Destin", 2, 1, true, true},
+        {"Metadati", 3, 1, true, true},
+        {"Legami", 5, 2, true, true},
+        {"Misura", 3, 2, true, true},
+        {"Prov_Misura", 3, 3, true, true},
+        {"Operatori", 6, 2, true, true},
+        {"Orari", 2, 1, true, true},
+        {"OreParamVoucher", 4, 3, true, true},
+        {"Percorsi", 3, 1, true, true},
+        {"Province", 4, 1, true, true},
+        {"ProvinceLoghiIndir", 7, 1, true, true},
+        {"Qualifica", 2, 1, true, false},
+        {"Regioni", 2, 1, true, true},
+        {"Scolari", 2, 1, true, true},
+        {"Settore", 2, 1, true, true},
+        {"StatiEsteri", 3, 1, true, true},
+        {"TipoCompo", 2, 1, true, true},
+        {"TipoFormazione", 2, 1, true, true},
+        {"TipoFormazioneParamAC", 6, 2, true, true},
+        {"TipoOper", 3, 2, true, true},
+        {"ParamPFA", 3, 1, false, true},
+    };
+    ASSERT_EQ(ReferenceTables::list().size(), qsizetype(std::size(tables)));
+    // A field by the column's kind: the first record's value, another one, and one past the leading columns.
+    enum Value { First, Other, Past };
+    const auto value = [](const ColumnInfo& column, Value v) -> QString {
+        const bool text = column.kind == ColumnInfo::Kind::Text || column.kind == ColumnInfo::Kind::Blob;
+        switch (v) {
+        case First: return text ? QStringLiteral("A") : QStringLiteral("1");
+        case Other: return text ? QStringLiteral("B") : QStringLiteral("2");
+        case Past: break;
+        }
+        return text ? QStringLiteral("Z") : QStringLiteral("999");
+    };
+    const auto fileOf = [](const char* name) {
+        for (const ReferenceTables::Table& table : ReferenceTables::list()) {
+            if (table.name == QLatin1String(name))
+                return ReferenceTables::fileName(table);
+        }
+        return QString();
+    };
+    test::ScriptedMessages messages;
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "start-up");
+        write(QStringLiteral("aggiorna.tab"), {});
+        for (const auto& t : tables) {
+            const QList<ColumnInfo> columns = TableColumns::of(shell::DE::CorsiDB(), QLatin1String(t.name));
+            shell::DE::CorsiDB().exec(QStringLiteral("DELETE FROM ") + QLatin1String(t.name));
+            QStringList lines{QStringLiteral("AGGIORNAMENTO")};
+            for (const int record : {0, 1, 2}) {
+                QStringList fields;
+                for (int i = 0; i < t.n; ++i) {
+                    const bool differs = i < t.keys ? record == 1 && i == t.keys - 1 : record == 2;
+                    fields << value(columns.at(i), differs ? Other : First);
+                }
+                fields << value(columns.value(t.n, columns.at(0)), Past);
+                lines << QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QLatin1Char('#');
+            }
+            write(fileOf(t.name), lines);
+        }
+        if (update)
+            ReferenceTables::AggiornaTabelleDecodifica();
+        else
+            ReferenceTables::InstallaAggiornaTabelle();
+        EXPECT_TRUE(messages.shown().isEmpty());
+        for (const auto& t : tables) {
+            SCOPED_TRACE(t.name);
+            const bool loaded = update ? t.update : t.startup;
+            EXPECT_EQ(test::count(QLatin1String(t.name)), loaded ? 2 : 0);
+            EXPECT_EQ(exists(fileOf(t.name)), !loaded);
+            if (!loaded)
+                continue;
+            // The first record's row, as the third one left it.
+            const QList<ColumnInfo> columns = TableColumns::of(shell::DE::CorsiDB(), QLatin1String(t.name));
+            QStringList where;
+            QVariantList key;
+            for (int k = 0; k < t.keys; ++k) {
+                where << db::quoteIdentifier(columns.at(k).name) + QStringLiteral(" = ?");
+                key << value(columns.at(k), First);
+            }
+            const auto stored = [&](int i) {
+                return test::shown(test::valueOf(QStringLiteral("SELECT ") + db::quoteIdentifier(columns.at(i).name) +
+                                                     QStringLiteral(" FROM ") + QLatin1String(t.name) +
+                                                     QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                                 key));
+            };
+            for (int i = t.keys; i < t.n; ++i) {
+                const bool logo = columns.at(i).name == QLatin1String("LOGO");
+                EXPECT_EQ(stored(i), logo ? QStringLiteral("<Null>") : value(columns.at(i), Other))
+                    << columns.at(i).name.toStdString();
+            }
+            if (t.n < columns.size()) {
+                EXPECT_NE(stored(t.n), value(columns.at(t.n), Past)) << columns.at(t.n).name.toStdString();
+            }
+        }
+    }
+}

@@ -377,31 +377,25 @@ TEST_F(RegisterInstallationTest, EverySeatColumnAsTheInstallationWritesIt)
              .set(u"ID_ATECO_2007"_s, u" 3.5x"_s)
              .line(),
          test::seatRecord(301).set(u"Cod_Quartiere"_s, {}).set(u"ID_ATECO_2007"_s, u"2.5"_s).line(),
-         test::seatRecord(302).set(u"Cod_Quartiere"_s, u"x1"_s).set(u"ID_ATECO_2007"_s, {}).line()},
+         test::seatRecord(302).set(u"Cod_Quartiere"_s, u"x1"_s).set(u"ID_ATECO_2007"_s, {}).line(),
+         // Blanks inside the number are passed over.
+         test::seatRecord(303).set(u"Cod_Quartiere"_s, u" 1 2"_s).set(u"ID_ATECO_2007"_s, u"1 3.5"_s).line()},
         [&](const QStringList& lines) {
             write(u"compo.tx1"_s, lines);
             SeatRecords::CaricaComponenti(folder.filePath(u"compo.tx1"_s), u"CorsiCompo"_s, nullptr);
         });
     EXPECT_TRUE(messages.shown().isEmpty());
     test::expectStored({
-        {compo, "Componente", 300, "7"},
-        {compo, "Cod_Quartiere", 300, "4"},
-        {compo, "Cod_Quartiere", 301, "0"},
-        {compo, "Cod_Quartiere", 302, "0"},
-        {compo, "ID_ATECO_2007", 300, "4"},
-        {compo, "ID_ATECO_2007", 301, "2"},
-        {compo, "ID_ATECO_2007", 302, "0"},
-        {compo, "Email", 300, ""},
-        {compo, "Riferimento", 300, ""},
-        {copia, "Componente", 300, "7"},
-        {copia, "ID_ATECO_2007", 300, "4"},
-        {copia, "ID_ATECO_2007", 301, "2"},
-        {copia, "ID_ATECO_2007", 302, "0"},
-        {copia, "Email", 300, "<Null>"},
-        {copia, "Riferimento", 300, ""},
-        {copia, "Email", 302, "azienda@example.it"},
-        {copia, "Riferimento", 302, ""},
-        {copia, "Pref", 302, "0199"},
+        {compo, "Componente", 300, "7"},     {compo, "Cod_Quartiere", 300, "4"},
+        {compo, "Cod_Quartiere", 301, "0"},  {compo, "Cod_Quartiere", 302, "0"},
+        {compo, "Cod_Quartiere", 303, "12"}, {compo, "ID_ATECO_2007", 303, "14"},
+        {compo, "ID_ATECO_2007", 300, "4"},  {compo, "ID_ATECO_2007", 301, "2"},
+        {compo, "ID_ATECO_2007", 302, "0"},  {compo, "Email", 300, ""},
+        {compo, "Riferimento", 300, ""},     {copia, "Componente", 300, "7"},
+        {copia, "ID_ATECO_2007", 300, "4"},  {copia, "ID_ATECO_2007", 301, "2"},
+        {copia, "ID_ATECO_2007", 302, "0"},  {copia, "Email", 300, "<Null>"},
+        {copia, "Riferimento", 300, ""},     {copia, "Email", 302, "azienda@example.it"},
+        {copia, "Riferimento", 302, ""},     {copia, "Pref", 302, "0199"},
     });
 }
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace maintenance;
@@ -516,7 +518,7 @@ TEST_F(RegisterUpdateTest, EverySeatColumnAsTheUpdateWritesIt)
 // The correspondence seat of the operators an update names: one already chosen stays; one at 0 or with
 // none gets the lowest of its own legal seats (its group and number both), or 0 when it has none. The
 // operators the file does not name and the promoting entities are not touched. An operator the file
-// names and the register lacks is an error, and an empty file is refused.
+// names and the register lacks is an error.
 TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
 {
     db::Connection& c = shell::DE::CorsiDB();
@@ -531,6 +533,7 @@ TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
         {"A", 12, QVariant(), {{3, "sl"}}, 3}, {"A", 13, 0, {{1, "SO"}}, 0},
         {"A", 14, 0, {{2, "SL"}}, 0},                                        // not in the file
         {"B", 11, 0, {{7, "SL"}}, 7},          {"A", 15, 0, {{6, "SL"}}, 6}, // named with the group "AB"
+        {"", 16, 0, {{5, "SL"}}, 5},                                         // a group of one blank
     };
     for (const auto& o : operators) {
         c.exec(u"INSERT INTO CorsiOper (GrupOpe, Operatore, Corrispondenza) VALUES (?, ?, ?)"_s,
@@ -550,7 +553,7 @@ TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
         QString text;
     } files[] = {
         {"the operators of the update",
-         {u"#A#,#10#"_s, u"#A#,#11#"_s, u"#A#,#12#"_s, u"#A#,#13#"_s, u"#B#,#11#"_s, u"#AB#,# 15 #"_s},
+         {u"#A#,#10#"_s, u"#A#,#11#"_s, u"#A#,#12#"_s, u"#A#,#13#"_s, u"#B#,#11#"_s, u"#AB#,# 15 #"_s, u"# #,#16#"_s},
          true,
          {},
          {}},
@@ -559,19 +562,10 @@ TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
          false,
          u"Aggiornamento Base Dati - AggCorsiOperCorrisp"_s,
          u"Errore  3021 --> "_s},
-        {"an empty file",
-         {},
-         false,
-         UpdateTitle,
-         u"ATTENZIONE: il file Oper.TX1 contenente le anagrafiche degli Operatori da aggiornare risulta vuoto. "
-         "Impossibile continuare l'operazione di aggiornamento."_s},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        if (file.lines.isEmpty())
-            folder.writeFile(u"oper.tx1"_s, {});
-        else
-            write(u"oper.tx1"_s, file.lines);
+        write(u"oper.tx1"_s, file.lines);
         test::ScriptedMessages messages;
         if (!file.title.isEmpty())
             messages.answer();
@@ -584,9 +578,7 @@ TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
         EXPECT_EQ(messages.last().title, file.title);
         EXPECT_TRUE(messages.last().text.startsWith(file.text)) << messages.last().text.toStdString();
-        if (file.title != UpdateTitle) {
-            EXPECT_TRUE(messages.last().text.endsWith(u"\n"_s + step));
-        }
+        EXPECT_TRUE(messages.last().text.endsWith(u"\n"_s + step));
     }
     for (const auto& o : operators) {
         SCOPED_TRACE(std::string(o.group) + " " + std::to_string(o.number));
@@ -599,4 +591,48 @@ TEST_F(RegisterUpdateTest, CorrespondenceSeatOfTheOperatorsTheUpdateNames)
                             "PromotoriSostenitori_Oper WHERE Operatore = 11"_s)
                   .toString(),
               u"A11:9 E11:4"_s);
+}
+
+// Each loader of an update refuses an empty file on its own, with its own message, and changes nothing.
+TEST_F(RegisterUpdateTest, EachUpdateLoaderRefusesAnEmptyFile)
+{
+    const QString vuoto = u" da aggiornare risulta vuoto. Impossibile continuare l'operazione di aggiornamento."_s;
+    const struct {
+        const char* loader;
+        const char* file;
+        std::function<bool(const QString&)> load;
+        QString text;
+    } loaders[] = {
+        {"AggCorsiOper", "oper.tx1",
+         [&](const QString& path) { return OperatorRecords::AggCorsiOper(path, u"CorsiOper"_s, {}); },
+         u"ATTENZIONE: il file Oper.TX1 contenente le anagrafiche degli Operatori"_s + vuoto},
+        {"AggCorsiCompo", "compo.tx1",
+         [](const QString& path) { return SeatRecords::AggCorsiCompo(path, u"CorsiCompo"_s); },
+         u"ATTENZIONE: il file Compo.TX1 contenente le anagrafiche dei Componenti"_s + vuoto},
+        {"AggCorsiCompo, the companies' seats", "Componenti.txt",
+         [](const QString& path) { return SeatRecords::AggCorsiCompo(path, u"PromotoriSostenitori_Compo"_s); },
+         u"ATTENZIONE: il file Componenti.txt contenente le anagrafiche dei Componenti dei soggetti Promotosi "
+         "Sostenitori"_s +
+             vuoto},
+        {"AggCorsiOperCorrisp", "oper.tx1",
+         [](const QString& path) { return CorrespondenceSeat::AggCorsiOperCorrisp(path, u"CorsiOper"_s, {}); },
+         u"ATTENZIONE: il file Oper.TX1 contenente le anagrafiche degli Operatori"_s + vuoto},
+    };
+    const QString rows = u"SELECT (SELECT count(*) FROM CorsiOper) || (SELECT count(*) FROM CorsiCompo) || (SELECT "
+                         "count(*) FROM PromotoriSostenitori_Oper) || (SELECT count(*) FROM "
+                         "PromotoriSostenitori_Compo)"_s;
+    const QString before = test::valueOf(rows).toString();
+    for (const auto& l : loaders) {
+        SCOPED_TRACE(l.loader);
+        folder.writeFile(QLatin1String(l.file), {});
+        test::ScriptedMessages messages;
+        messages.answer();
+        EXPECT_FALSE(l.load(folder.filePath(QLatin1String(l.file))));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::Ok);
+        EXPECT_EQ(messages.last().title, UpdateTitle);
+        EXPECT_EQ(messages.last().text, l.text);
+        EXPECT_EQ(test::valueOf(rows).toString(), before);
+    }
 }
