@@ -108,6 +108,8 @@ protected:
 TEST_F(RegisterUpdateTest, SuccessfulUpdateKeepsWhatTheRecordsDoNotGiveAndOffersTheLog)
 {
     writeUpdate();
+    // An operator still without a correspondence seat gets its legal seat from the update.
+    shell::DE::CorsiDB().exec(QStringLiteral("UPDATE CorsiOper SET Corrispondenza = 0 WHERE Operatore = 1"));
     write(QStringLiteral("aggiorna.tab"), {});
     write(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#IV#,#ASSE#")});
     RegisterUpdate::setAggDomande([](const QString& log) {
