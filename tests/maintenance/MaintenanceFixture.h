@@ -53,6 +53,12 @@ inline void copySample(const ProgramFolder& folder, const QString& part)
         QFile::copy(source.filePath(name), folder.filePath(name));
 }
 
+// A '#' record line as the central service writes it: "#", the fields joined by "#,#", and "#".
+inline QString recordLine(const QStringList& fields)
+{
+    return QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QLatin1Char('#');
+}
+
 // A '#' record line of a register file, its fields given by name in the order of the file's layout; a
 // field not given is empty.
 class Record {
@@ -70,7 +76,7 @@ public:
         m_values[index] = value;
         return *this;
     }
-    QString line() const { return QLatin1Char('#') + m_values.join(QStringLiteral("#,#")) + QLatin1Char('#'); }
+    QString line() const { return recordLine(m_values); }
 
 private:
     QStringList m_layout;

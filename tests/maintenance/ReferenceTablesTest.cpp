@@ -368,7 +368,7 @@ TEST_F(ReferenceTablesTest, EveryColumnWithAWidthIsCutToIt)
             else
                 fields << (update && !key ? QStringLiteral("2") : QStringLiteral("1"));
         }
-        return QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QLatin1Char('#');
+        return test::recordLine(fields);
     };
     QList<ReferenceTables::Table> tables;
     for (const ReferenceTables::Table& table : ReferenceTables::list()) {
@@ -498,7 +498,7 @@ TEST_F(ReferenceTablesTest, EachTableLoadsItsLeadingColumnsByItsWholeKey)
                     fields << value(columns.at(i), differs ? Other : First);
                 }
                 fields << value(columns.value(t.n, columns.at(0)), Past);
-                lines << QLatin1Char('#') + fields.join(QStringLiteral("#,#")) + QLatin1Char('#');
+                lines << test::recordLine(fields);
             }
             write(fileOf(t.name), lines);
         }
